@@ -1,0 +1,137 @@
+// The catalog window's controls as designed, and its life from creation to
+// destruction.
+#include "app/formsol.h"
+
+#include "catalog/catalogini.h"
+#include "controls/anchors.h"
+#include "controls/colorref.h"
+#include "controls/gradpanel.h"
+#include "platform/services.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+
+TFormSol* FormSol = nullptr;
+
+namespace {
+
+using controls::Anchor;
+
+constexpr controls::TColor kPaneColor = 13094343;   // 0xC7CDC7
+
+QFont SansSerif(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void SetBaseColor(QWidget* control, controls::TColor color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, controls::ColorToQColor(color));
+    control->setPalette(palette);
+}
+
+// A flat speed button: white bold caption, transparent over the gradient.
+QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(SansSerif(12, true));
+    button->setGeometry(geometry);
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: none; padding: 0; }"
+        "QToolButton:hover { border: 1px solid rgba(255, 255, 255, 96); }"
+        "QToolButton:pressed { border: 1px solid rgba(0, 0, 0, 128); }"));
+    controls::SetAnchors(button, Anchor::Left | Anchor::Bottom);
+    return button;
+}
+
+} // namespace
+
+TFormSol::TFormSol(std::filesystem::path executable, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+    , executable_(std::move(executable))
+    , programFolder_(executable_.parent_path() / "")
+{
+    FormSol = this;
+    CreateControls();
+    FormCreate();
+}
+
+TFormSol::~TFormSol()
+{
+    FormDestroy();
+    if (FormSol == this)
+        FormSol = nullptr;
+}
+
+void TFormSol::CreateControls()
+{
+    setWindowTitle(QStringLiteral("FormSol"));
+    setFont(SansSerif(10));
+    resize(526, 360);
+
+    GradPanel1 = new controls::TGradPanel(this);
+    GradPanel1->setGeometry(0, 0, 526, 360);
+    GradPanel1->SetColorBegin(controls::clAqua);
+    GradPanel1->SetColorEnd(controls::clBlack);
+    controls::SetAnchors(GradPanel1, Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom);
+
+    GradPanel2 = new controls::TGradPanel(GradPanel1);
+    GradPanel2->setGeometry(1, 1, 524, 33);
+    GradPanel2->SetCaption(QStringLiteral("Каталог программ"));
+    GradPanel2->SetFont({SansSerif(16, true), controls::ColorToQColor(controls::clSilver)});
+    GradPanel2->SetColor(controls::clBlack);
+    GradPanel2->SetColorBegin(controls::clBlack);
+    GradPanel2->SetColorEnd(controls::clWhite);
+    controls::SetAnchors(GradPanel2, Anchor::Left | Anchor::Top | Anchor::Right);
+
+    TreeView1Sol = new QTreeWidget(GradPanel1);
+    TreeView1Sol->setGeometry(17, 41, 167, 264);
+    TreeView1Sol->setHeaderHidden(true);
+    TreeView1Sol->setIndentation(19);
+    TreeView1Sol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetBaseColor(TreeView1Sol, kPaneColor);
+    controls::SetAnchors(TreeView1Sol, Anchor::Left | Anchor::Top | Anchor::Bottom);
+
+    Memo1 = new QPlainTextEdit(GradPanel1);
+    Memo1->setGeometry(210, 41, 299, 304);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont paneFont = SansSerif(11);
+    paneFont.setPointSize(8);
+    Memo1->setFont(paneFont);
+    Memo1->setPlainText(QStringLiteral("\n"));
+    SetBaseColor(Memo1, kPaneColor);
+    controls::SetAnchors(Memo1, Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom);
+
+    InstallBt1 = MakeSpeedButton(GradPanel1, QStringLiteral("  INSTALL"), {17, 309, 75, 16});
+    ExplorerBt1 = MakeSpeedButton(GradPanel1, QStringLiteral("Обзор   "), {98, 309, 85, 16});
+    SpeedButton3 = MakeSpeedButton(GradPanel1, QStringLiteral(" Обзор CD"), {17, 330, 81, 17});
+    SpeedButton4 = MakeSpeedButton(GradPanel1, QStringLiteral("Exit     "), {104, 330, 79, 17});
+
+    PopupMenu1 = new QMenu(this);
+    PopupEdCD = PopupMenu1->addAction(QStringLiteral("Редактор"));
+    NFormSetting = PopupMenu1->addAction(QStringLiteral("Цвета"));
+    CloseSol = PopupMenu1->addAction(QStringLiteral("Выход"));
+
+    setTabOrder(TreeView1Sol, Memo1);
+    TreeView1Sol->setFocus();
+    CentreOnScreen();
+}
+
+void TFormSol::CentreOnScreen()
+{
+    const QSize screen = platform::services().screen->PrimarySize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+class QTreeWidget;
+
+namespace catalog {
+class CatalogIni;
+}
+
+namespace controls {
+class TBBut;
+class TGradPanel;
+}
+
+// The catalog window: the tree of programs, the description pane and the
+// buttons that start an installer or open a folder.
+class TFormSol : public QWidget {
+    Q_OBJECT
+
+public:
+    // `executable` is the running program's full path; the program folder
+    // and the settings path come from it.
+    explicit TFormSol(std::filesystem::path executable, QWidget* parent = nullptr);
+    ~TFormSol() override;
+
+    // Null until start-up opens it, and again if start-up stopped early.
+    catalog::CatalogIni* CatalogIni() const { return catalogIni_.get(); }
+    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+    const std::filesystem::path& SettingsPath() const { return settingsPath_; }
+    // False in read-only mode: the popup menu never opens.
+    bool PopupAutoPopup() const { return popupAutoPopup_; }
+
+    controls::TGradPanel* GradPanel1 = nullptr;
+    controls::TGradPanel* GradPanel2 = nullptr;
+    controls::TBBut* BBut1 = nullptr;
+    controls::TBBut* BBut2 = nullptr;
+    controls::TBBut* BBut3 = nullptr;
+    QTreeWidget* TreeView1Sol = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QToolButton* InstallBt1 = nullptr;
+    QToolButton* ExplorerBt1 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PopupEdCD = nullptr;
+    QAction* NFormSetting = nullptr;
+    QAction* CloseSol = nullptr;
+
+private:
+    void CreateControls();
+    void CentreOnScreen();
+    void FormCreate();
+    void FormDestroy();
+
+    // Start-up steps.
+    void StartReadOnly();
+    void StartAuthoring();
+    void PrepareAutorunFolder();
+    void WriteAuthoringDefaults();
+    void ApplyColorSwitch();
+    void ApplyPanelColors();
+    void LoadTree();
+    void LoadStartText(bool fallBackWhenMissing);
+    void PlayStartSound();
+
+    std::filesystem::path executable_;
+    std::filesystem::path programFolder_;
+    std::filesystem::path settingsPath_;
+    std::unique_ptr<catalog::CatalogIni> catalogIni_;
+    bool popupAutoPopup_ = true;
+};
+
+// The one catalog window, through which the other windows reach it.
+extern TFormSol* FormSol;

@@ -1,0 +1,41 @@
+// Loading a large program list into the tree widget.
+#include "controls/catalogviews.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void LoadTree(benchmark::State& state)
+{
+    const auto path = std::filesystem::temp_directory_path() / "tree_bench_list.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < state.range(0); ++i)
+            out << std::string(std::size_t(i % 3), ' ') << "Program " << i << "\r\n";
+    }
+    QTreeWidget tree;
+    for (auto _ : state)
+        controls::LoadCatalogTree(&tree, path);
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(path);
+}
+BENCHMARK(LoadTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalog {
+
+// The settings file, read and written as the Windows profile functions do,
+// except that a write keeps every other byte of the file as it was and
+// replaces the file atomically.
+//
+// Reading: lines end at CR or LF in any mix; blanks around lines, names and
+// values are dropped; a header runs from "[" to the last "]" of its line;
+// names match without regard to ASCII case; the first of duplicate sections
+// or keys wins; one pair of matching quotes around a value is removed;
+// comment lines (";") and lines without "=" are kept but are not keys.
+//
+// Every call checks the file on disk, so a change made by anyone between two
+// calls is seen by the second; a parsed copy is reused only while the file's
+// identity, size and times are unchanged.
+class CatalogIni {
+public:
+    explicit CatalogIni(std::filesystem::path path);  // touches no file
+    ~CatalogIni();                                    // flushes
+    CatalogIni(const CatalogIni&) = delete;
+    CatalogIni& operator=(const CatalogIni&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // At most 2047 bytes of the value, or the default when the file, the
+    // section or the key is absent. A present empty value reads as empty.
+    std::string ReadText(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+    std::int32_t ReadNumber(std::string_view section, std::string_view key,
+                            std::int32_t defaultValue) const;
+    bool ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    // The key names of the first section of that name, in file order.
+    std::vector<std::string> SectionKeys(std::string_view section) const;
+    bool SectionHasKeys(std::string_view section) const;
+
+    // Throw EIniFileException "Unable to write to <path>" when the file
+    // cannot be written, or when a name or value holds CR, LF or NUL (which
+    // would inject lines). Earlier writes stay written.
+    void WriteText(std::string_view section, std::string_view key, std::string_view value);
+    void WriteNumber(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteFlag(std::string_view section, std::string_view key, bool value);
+
+    // Every write is on disk when it returns, so there is nothing to hold
+    // back; kept for the callers that flush before reading the file as text.
+    void Flush() noexcept;
+
+private:
+    struct Snapshot;
+    const Snapshot& Current() const;
+
+    std::filesystem::path path_;
+    mutable std::unique_ptr<Snapshot> cache_;
+};
+
+} // namespace catalog

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalog {
+
+// The line rule: a line ends at CR, LF or NUL; after it one CR then one LF
+// are skipped; a NUL ends the text; a final line end starts no empty line.
+// The views point into `text`.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The most bytes a text pane takes; a longer text fails with
+// EInvalidOperation.
+inline constexpr std::size_t kPaneCapacity = 64 * 1024 * 1024;
+
+// What a text pane holds after loading `fileBytes`: every line break made
+// CR LF (lone CR and lone LF each become one), the text cut at the first NUL.
+// Throws EInvalidOperation when the result exceeds kPaneCapacity.
+std::string PaneTextFromFile(std::string_view fileBytes);
+
+} // namespace catalog

@@ -1,0 +1,172 @@
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+
+#include <system_error>
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+QString ToQString(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+fs::path Absolute(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
+QColor FromColorRef(std::uint32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::uint32_t ToColorRef(const QColor& color)
+{
+    return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8)
+           | (std::uint32_t(color.blue()) << 16);
+}
+
+} // namespace
+
+std::optional<std::uint32_t> PosixFileAttributes::AttributeWord(const fs::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    struct statvfs volume {};
+    const bool readOnlyMount = ::statvfs(path.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY);
+    const bool noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    const std::uint32_t readOnly = (readOnlyMount || noWriteBits) ? kAttrReadOnly : 0;
+    if (S_ISDIR(info.st_mode))
+        return kAttrDirectory | readOnly;
+    return readOnly ? kAttrReadOnly : kAttrArchive;
+}
+
+ShellAction ClassifyShellTarget(const fs::path& target)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(target, ec) && ::access(target.c_str(), X_OK) == 0)
+        return ShellAction::StartProgram;
+    return ShellAction::OpenWithDesktop;
+}
+
+void DesktopShell::Open(const fs::path& target)
+{
+    const fs::path absolute = Absolute(target);
+    if (ClassifyShellTarget(absolute) == ShellAction::StartProgram)
+        QProcess::startDetached(ToQString(absolute), {}, QDir::currentPath());
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(absolute)));
+}
+
+void QtSound::Play(const fs::path& waveFile)
+{
+    // One effect at a time: the next sound replaces the one still playing.
+    delete effect_;
+    effect_ = new QSoundEffect(QCoreApplication::instance());
+    effect_->setSource(QUrl::fromLocalFile(ToQString(Absolute(waveFile))));
+    effect_->play();
+}
+
+void QtDialogs::ErrorBox(const QString& title, const QString& message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), title, message);
+}
+
+void QtDialogs::Notice(const QString& title, const QString& message)
+{
+    QMessageBox::information(QApplication::activeWindow(), title, message);
+}
+
+Answer QtDialogs::Confirm(const QString& title, const QString& question, Buttons buttons)
+{
+    const bool withCancel = buttons == Buttons::YesNoCancel;
+    QMessageBox box(QMessageBox::Question, title, question,
+                    withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                               : QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+std::optional<QFont> QtDialogs::ChooseFont(const QFont& initial)
+{
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, QApplication::activeWindow());
+    return accepted ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<std::uint32_t> QtDialogs::ChooseColor(std::uint32_t initial,
+                                                    QList<std::uint32_t>& customColors)
+{
+    for (int i = 0; i < customColors.size() && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, FromColorRef(customColors[i]));
+    const QColor chosen = QColorDialog::getColor(FromColorRef(initial), QApplication::activeWindow());
+    customColors.clear();
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        customColors.append(ToColorRef(QColorDialog::customColor(i)));
+    return chosen.isValid() ? std::optional<std::uint32_t>(ToColorRef(chosen)) : std::nullopt;
+}
+
+std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request)
+{
+    const QString start = request.fileName.isEmpty() ? request.folder
+                                                     : QDir(request.folder).filePath(request.fileName);
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                                        start, request.filter);
+    return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
+}
+
+std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request)
+{
+    const QString start = request.fileName.isEmpty() ? request.folder
+                                                     : QDir(request.folder).filePath(request.fileName);
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                                        start, request.filter);
+    return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
+}
+
+std::optional<QString> QtDialogs::InputBox(const QString& title, const QString& prompt,
+                                           const QString& initial)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                               QLineEdit::Normal, initial, &accepted);
+    return accepted ? std::optional<QString>(text) : std::nullopt;
+}
+
+QSize QtScreen::PrimarySize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/desktop.h"
+#include "platform/files.h"
+
+#include "catalog/errors.h"
+#include "tempmedium.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Files, AFolderIsNotAFile)
+{
+    TempMedium medium;
+    medium.write("Autorun/List.txt", "");
+    EXPECT_TRUE(platform::FileExists(medium.root() / "Autorun/List.txt"));
+    EXPECT_FALSE(platform::FileExists(medium.root() / "Autorun"));
+    EXPECT_TRUE(platform::FolderExists(medium.root() / "Autorun"));
+    EXPECT_FALSE(platform::FolderExists(medium.root() / "Autorun/List.txt"));
+    EXPECT_FALSE(platform::FileExists(medium.root() / "missing"));
+}
+
+TEST(Files, CreationFailuresCarryTheSystemText)
+{
+    TempMedium medium;
+    medium.write("file", "x");
+    EXPECT_THROW(platform::CreateFolder(medium.root() / "missing/deeper"), catalog::EInOutError);
+    try {
+        platform::CreateEmptyFile(medium.root() / "missing/List.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const catalog::EInOutError& error) {
+        EXPECT_EQ(std::string(error.what()), catalog::SystemErrorText(ENOENT));
+    }
+    platform::CreateEmptyFile(medium.root() / "empty");
+    EXPECT_EQ(medium.read("empty"), "");
+}
+
+TEST(Files, AttributeWordFollowsTheWriteBits)
+{
+    TempMedium medium;
+    medium.write("program", "x");
+    const fs::path program = medium.root() / "program";
+    platform::PosixFileAttributes attributes;
+
+    EXPECT_EQ(attributes.AttributeWord(program), platform::kAttrArchive);
+    fs::permissions(program, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
+    EXPECT_EQ(attributes.AttributeWord(program), platform::kAttrReadOnly);
+    EXPECT_EQ(attributes.AttributeWord(medium.root()), platform::kAttrDirectory);
+    EXPECT_EQ(attributes.AttributeWord(medium.root() / "missing"), std::nullopt);
+}
+
+TEST(Files, MediumRootIsTheMountPointOfTheExecutable)
+{
+    TempMedium medium;
+    const fs::path root = platform::MediumRoot(medium.executable());
+    const auto relative = fs::relative(medium.root(), root);
+    EXPECT_FALSE(relative.empty());
+    EXPECT_NE(*relative.begin(), "..");
+    EXPECT_EQ(platform::MediumRoot("/proc/self/exe"), fs::path("/proc"));
+}
+
+} // namespace
