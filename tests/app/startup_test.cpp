@@ -180,7 +180,7 @@ TEST_F(StartupTest, LevelJumpKeepsEarlierEntriesAndStopsStartUp)
     auto form = Start(0x20);
 
     EXPECT_EQ(TopLevelTexts(form->TreeView1Sol), QStringList{QStringLiteral("A")});
-    EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("Invalid level (2) for item \"B\".")});
+    EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("Invalid level (2) for item \"B\"")});
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("\n"));
     EXPECT_TRUE(services.sound.played.empty());
 }

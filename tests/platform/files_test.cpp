@@ -57,7 +57,7 @@ TEST(Files, MediumRootIsTheMountPointOfTheExecutable)
     const auto relative = fs::relative(medium.root(), root);
     EXPECT_FALSE(relative.empty());
     EXPECT_NE(*relative.begin(), "..");
-    EXPECT_EQ(platform::MediumRoot("/proc/self/exe"), fs::path("/proc"));
+    EXPECT_EQ(platform::MediumRoot("/proc/version"), fs::path("/proc"));
 }
 
 } // namespace

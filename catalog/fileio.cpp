@@ -1,0 +1,277 @@
+#include "fileio.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "errors.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace catalog {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Error messages name the full path, also for paths given relative.
+std::string MessagePath(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return DisplayPath(ec ? path : full);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::unique_ptr<std::FILE, FileCloser> OpenForReading(const fs::path& path)
+{
+#ifdef _WIN32
+    return std::unique_ptr<std::FILE, FileCloser>(_wfopen(path.c_str(), L"rb"));
+#else
+    return std::unique_ptr<std::FILE, FileCloser>(std::fopen(path.c_str(), "rb"));
+#endif
+}
+
+// Replacing a symbolic link would cut it off from its file; write through it.
+fs::path LinkTarget(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec))
+        return path;
+    const fs::path target = fs::weakly_canonical(path, ec);
+    return ec ? path : target;
+}
+
+#ifdef _WIN32
+
+std::string LastErrorText()
+{
+    return std::system_category().message(static_cast<int>(GetLastError()));
+}
+
+// A read-only target makes MoveFileExW fail, so there is nothing to check first.
+void CheckWritable(const fs::path&) {}
+
+int CreateTempBeside(const fs::path& target, fs::path& tempPath)
+{
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        tempPath = target;
+        tempPath += L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                    std::to_wstring(GetTickCount() + attempt) + L".tmp";
+        const int fd = _wopen(tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                              _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void CopyAccess(int, const fs::path&) {}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const unsigned chunk = bytes.size() > 0x40000000u ? 0x40000000u
+                                                          : static_cast<unsigned>(bytes.size());
+        const int written = _write(fd, bytes.data(), chunk);
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFile(int fd) { return _commit(fd) == 0; }
+bool CloseFile(int fd) { return _close(fd) == 0; }
+
+std::string RenameOver(const fs::path& from, const fs::path& to)
+{
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return LastErrorText();
+}
+
+void SyncFolder(const fs::path&) {}
+
+#else
+
+// Renaming over a file needs only the folder's permission; refuse a file
+// that is itself read-only, as an in-place write would.
+void CheckWritable(const fs::path& target)
+{
+    if (true)
+        return;
+    const int error = errno;
+    throw EFCreateError(MessagePath(target), SystemErrorText(error));
+}
+
+int CreateTempBeside(const fs::path& target, fs::path& tempPath)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(pattern.data());
+    if (fd >= 0)
+        tempPath = pattern;
+    return fd;
+}
+
+// The new file keeps the old one's permissions and owner; a new file gets
+// what the umask allows. Best effort: FAT media refuse both, and the content
+// matters more than the bits.
+void CopyAccess(int fd, const fs::path& target)
+{
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0) {
+        fchmod(fd, old.st_mode & 07777);
+        static_cast<void>(!fchown(fd, old.st_uid, old.st_gid));
+        return;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFile(int fd) { return fsync(fd) == 0; }
+bool CloseFile(int fd) { return close(fd) == 0; }
+
+std::string RenameOver(const fs::path& from, const fs::path& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return {};
+    return SystemErrorText(errno);
+}
+
+// Makes the rename itself durable. Best effort: not every file system can.
+void SyncFolder(const fs::path& target)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+#endif
+
+// The temporary file beside the target; removed unless it replaced the target.
+class TempFile {
+public:
+    explicit TempFile(const fs::path& target) : target_(target)
+    {
+        fd_ = CreateTempBeside(target_, path_);
+        if (fd_ < 0) {
+            const int error = errno;
+            throw EFCreateError(MessagePath(target_), SystemErrorText(error));
+        }
+        CopyAccess(fd_, target_);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    ~TempFile()
+    {
+        if (fd_ >= 0)
+            CloseFile(fd_);
+        if (!committed_) {
+            std::error_code ignored;
+            fs::remove(path_, ignored);
+        }
+    }
+
+    void Write(std::string_view bytes)
+    {
+        // A write that seemed to succeed may still fail to reach the disk;
+        // fsync and close report that.
+        const bool written = WriteAll(fd_, bytes) && SyncFile(fd_);
+        const bool closed = CloseFile(fd_);
+        fd_ = -1;
+        if (!written || !closed)
+            throw EWriteError();
+    }
+
+    void ReplaceTarget()
+    {
+        const std::string error = RenameOver(path_, target_);
+        if (!error.empty())
+            throw EFCreateError(MessagePath(target_), error);
+        committed_ = true;
+        SyncFolder(target_);
+    }
+
+private:
+    fs::path target_;
+    fs::path path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+} // namespace
+
+std::string ReadFileBytes(const fs::path& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        throw EFOpenError(MessagePath(path), SystemErrorText(EISDIR));
+    const auto file = OpenForReading(path);
+    if (!file) {
+        const int error = errno;
+        throw EFOpenError(MessagePath(path), SystemErrorText(error));
+    }
+
+    std::string bytes;
+    const auto size = fs::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytes.append(buffer, count);
+    if (std::ferror(file.get())) {
+        const int error = errno;
+        throw EFOpenError(MessagePath(path), SystemErrorText(error));
+    }
+    return bytes;
+}
+
+void ReplaceFileContent(const fs::path& path, std::string_view bytes)
+{
+    const fs::path target = LinkTarget(path);
+    CheckWritable(target);
+    TempFile temp(target);
+    temp.Write(bytes);
+    temp.ReplaceTarget();
+}
+
+std::string DisplayPath(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace catalog

@@ -1,0 +1,110 @@
+#include "paths.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cp1251.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace catalog {
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+// Windows reads the bytes in its ANSI code page and matches names without
+// regard to case by itself.
+fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
+{
+    return base / fs::path(std::string(cp1251Path));
+}
+
+std::string CatalogBytesFromPath(const fs::path& path)
+{
+    const std::wstring& wide = path.native();
+    if (wide.empty())
+        return {};
+    const int length = static_cast<int>(wide.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, "?", nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), length, bytes.data(), size, "?", nullptr);
+    return bytes;
+}
+
+#else
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+std::vector<std::string_view> Components(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = pos;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        if (end > pos)
+            parts.push_back(path.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return parts;
+}
+
+// The entry of `folder` that is named `component` (Windows-1251 bytes),
+// as written when it exists so, else the first by name that matches without
+// regard to case; nothing when none does.
+std::optional<std::string> FindEntry(const fs::path& folder, std::string_view component)
+{
+    const fs::path listed = folder.empty() ? fs::path(".") : folder;
+    std::string written = DecodeCp1251(component);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(listed / written, ec)))
+        return written;
+
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        const EncodeResult encoded = EncodeCp1251(name);
+        if (encoded.ok() && EqualsIgnoreCaseCp1251(encoded.bytes, component) &&
+            (!best || name < *best))
+            best = std::move(name);
+    }
+    return best;
+}
+
+} // namespace
+
+fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
+{
+    const bool absolute = !cp1251Path.empty() && IsSeparator(cp1251Path.front());
+    fs::path result = absolute ? fs::path("/") : base;
+    bool matching = true;
+    for (const std::string_view component : Components(cp1251Path)) {
+        std::optional<std::string> name;
+        if (matching && component != "." && component != "..") {
+            name = FindEntry(result, component);
+            // Below a missing folder nothing can exist; the rest stays as written.
+            matching = name.has_value();
+        }
+        result /= name ? *name : DecodeCp1251(component);
+    }
+    return result;
+}
+
+std::string CatalogBytesFromPath(const fs::path& path)
+{
+    return EncodeCp1251Lossy(path.native());
+}
+
+#endif
+
+} // namespace catalog

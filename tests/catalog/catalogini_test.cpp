@@ -1,0 +1,416 @@
+#include "catalog/catalogini.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <random>
+
+#include "catalog/errors.h"
+#include "catalog/fileio.h"
+#include "testutil.h"
+
+namespace catalog {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Cp;
+using test::Listing;
+using test::ReadBytes;
+using test::RunInChild;
+using test::TempDir;
+using test::WriteBytes;
+
+using Names = std::vector<std::string>;
+
+class IniFile : public ::testing::Test {
+protected:
+    std::string WindowsFixture() const { return ReadBytes(fs::path(FIXTURES_DIR) / "windows.ini"); }
+
+    TempDir dir;
+    const fs::path path = dir / "setting.ini";
+};
+
+// `text` with its one occurrence of `from` made `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(IniFile, ReadsAFileAsWindowsWritesIt)
+{
+    WriteBytes(path, WindowsFixture());
+    const CatalogIni ini(path);
+    EXPECT_EQ(ini.ReadText(Cp("При запуске"), Cp("Открывать"), "default"), "");
+    EXPECT_EQ(ini.ReadText("WinAmp", Cp("Обзор"), ""), "Soft\\WinAmp");
+    EXPECT_EQ(ini.ReadText("WinAmp", "INSTALL", ""), "Soft\\WinAmp\\setup.exe");
+    EXPECT_EQ(ini.ReadText("WinAmp", "DESCRIPTION", "readme.txt"), "Soft\\WinAmp\\readme.txt");
+    EXPECT_EQ(ini.ReadText("Nero", "DESCRIPTION", "readme.txt"), "readme.txt");
+    EXPECT_EQ(ini.ReadNumber("Form", "Width+", 0), 100);
+    EXPECT_EQ(ini.ReadNumber("Form", "Panel2_ColorBegin", 0), 16711680);
+    EXPECT_EQ(ini.ReadNumber("Form", "Panel1_ColorEnd", 16777215), 16777215);
+    EXPECT_FALSE(ini.ReadFlag("Form", "Color_Windows", true));
+    EXPECT_EQ(ini.SectionKeys("WinAmp"), (Names{Cp("Обзор"), "INSTALL", "DESCRIPTION"}));
+    EXPECT_TRUE(ini.SectionHasKeys(Cp("При запуске")));
+}
+
+TEST_F(IniFile, WritesIntoAWindowsFileChangeOnlyWhatTheyMust)
+{
+    const std::string original = WindowsFixture();
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"replace a value", "Form", "Width+", "150", Replaced(original, "Width+=100", "Width+=150")},
+        {"add a key to a middle section", "Form", "Panel1_ColorEnd", "255",
+         Replaced(original, "16711680\r\n", "16711680\r\nPanel1_ColorEnd=255\r\n")},
+        {"add a section", "Nero", "INSTALL", "", original + "\r\n[Nero]\r\nINSTALL=\r\n"},
+        {"replace a Russian key with an empty value", "WinAmp", Cp("Обзор"), "",
+         Replaced(original, Cp("Обзор=Soft\\WinAmp\r\n"), Cp("Обзор=\r\n"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, original);
+        CatalogIni ini(path);
+        ini.WriteText(c.section, c.key, c.value);
+        EXPECT_EQ(ReadBytes(path), c.expected);
+        EXPECT_EQ(ini.ReadText(c.section, c.key, "absent"), c.value);
+    }
+}
+
+TEST_F(IniFile, ReadsTheOddFormsAsTheProfileFunctionsDo)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string section, key;
+        std::optional<std::string> value;  // nothing: the default is read
+    };
+    const std::string longValue(3000, 'v');
+    const Case cases[] = {
+        {"lone CR line ends", "[A]\rk=1\rj=2", "A", "j", "2"},
+        {"lone LF line ends", "[A]\nk=1\nj=2\n", "A", "j", "2"},
+        {"mixed line ends", "[A]\n\rk=1\r\r\n\nj=2", "A", "j", "2"},
+        {"blanks around line, name and value", "  [ A ] \t\r\n\t key \t=\t a  b \t\r\n", "A", "key", "a  b"},
+        {"header runs to the last bracket", "[a]b]\r\nk=1\r\n", "a]b", "k", "1"},
+        {"text after the header's bracket", "[A] note\r\nk=1\r\n", "A", "k", "1"},
+        {"bracket line without closing bracket is a key", "[A]\r\n[k=1\r\n", "A", "[k", "1"},
+        {"section case", "[FORM]\r\nk=1\r\n", "form", "k", "1"},
+        {"key case", "[A]\r\nWIDTH+=1\r\n", "A", "width+", "1"},
+        {"Cyrillic case is not folded", Cp("[ОБЗОР]\r\nk=1\r\n"), Cp("Обзор"), "k", std::nullopt},
+        {"first of duplicate sections", "[A]\r\nk=1\r\n[a]\r\nk=2\r\nj=3\r\n", "A", "k", "1"},
+        {"keys of a later duplicate are not read", "[A]\r\nk=1\r\n[a]\r\nj=3\r\n", "A", "j", std::nullopt},
+        {"first of duplicate keys", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "1"},
+        {"double quotes", "[A]\r\nk=\" a \"\r\n", "A", "k", " a "},
+        {"single quotes", "[A]\r\nk='a'\r\n", "A", "k", "a"},
+        {"only one pair of quotes", "[A]\r\nk=\"\"a\"\"\r\n", "A", "k", "\"a\""},
+        {"unmatched quotes", "[A]\r\nk=\"a'\r\n", "A", "k", "\"a'"},
+        {"lone quote", "[A]\r\nk=\"\r\n", "A", "k", "\""},
+        {"empty quotes", "[A]\r\nk=\"\"\r\n", "A", "k", ""},
+        {"present but empty", "[A]\r\nk=\r\n", "A", "k", ""},
+        {"equals sign in the value", "[A]\r\nk=a=b\r\n", "A", "k", "a=b"},
+        {"blank inside a name", "[A]\r\nmy key=1\r\n", "A", "my key", "1"},
+        {"comment line is no key", "[A]\r\n;k=1\r\nk=2\r\n", "A", "k", "2"},
+        {"indented comment", "[A]\r\n  ; k=1\r\n", "A", "; k", std::nullopt},
+        {"line without equals sign is no key", "[A]\r\nk\r\nj=1\r\n", "A", "k", std::nullopt},
+        {"key before any section", "k=1\r\n[A]\r\n", "A", "k", std::nullopt},
+        {"section ends at the next header", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", std::nullopt},
+        {"missing section", "[A]\r\nk=1\r\n", "B", "k", std::nullopt},
+        {"long value cut to 2047 bytes", "[A]\r\nk=" + longValue + "\r\n", "A", "k", longValue.substr(0, 2047)},
+        {"value ends at a zero byte", std::string("[A]\r\nk=ab\0cd\r\n", 14), "A", "k", "ab"},
+        {"Windows-1251 value bytes", Cp("[A]\r\nk=Программа\r\n"), "A", "k", Cp("Программа")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.file);
+        const CatalogIni ini(path);
+        EXPECT_EQ(ini.ReadText(c.section, c.key, "default"), c.value.value_or("default"));
+    }
+}
+
+TEST_F(IniFile, ReadsNumbersAndFlagsByTheNumberRule)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+        std::int32_t number;  // with the default 100
+        bool flag;            // with the default true
+    };
+    const Case cases[] = {
+        {"decimal", "150", 150, true},
+        {"hexadecimal", "0x96", 150, true},
+        {"negative", "-20", -20, true},
+        {"colour with all bits", "$FFFFFFFF", -1, true},
+        {"zero", "0", 0, false},
+        {"two is true", "2", 2, true},
+        {"quoted number", "\"150\"", 150, true},
+        {"word", "true", 100, true},
+        {"unit after digits", "150px", 100, true},
+        {"empty", "", 100, true},
+        {"too large", "2147483648", 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, "[Form]\r\nk=" + c.value + "\r\n");
+        const CatalogIni ini(path);
+        EXPECT_EQ(ini.ReadNumber("Form", "k", 100), c.number);
+        EXPECT_EQ(ini.ReadFlag("Form", "k", true), c.flag);
+    }
+    EXPECT_FALSE(CatalogIni(path).ReadFlag("Form", "missing", false));
+}
+
+TEST_F(IniFile, ListsTheKeysOfTheFirstSection)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        Names keys;
+    };
+    const Case cases[] = {
+        {"header only", "[Form]\r\n", {}},
+        {"header only at the end of the file", "[A]\r\nk=1\r\n[Form]", {}},
+        {"comments and lines without equals sign", "[Form]\r\n; Width+=1\r\nnote\r\n\r\n", {}},
+        {"empty value is a key", "[Form]\r\nk=\r\n", {"k"}},
+        {"repeated key listed once, first spelling", "[Form]\r\nWidth+=1\r\nb=2\r\nWIDTH+=3\r\n", {"Width+", "b"}},
+        {"first of duplicate sections", "[Form]\r\na=1\r\n[FORM]\r\nb=2\r\n", {"a"}},
+        {"other sections", "[A]\r\na=1\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.file);
+        const CatalogIni ini(path);
+        EXPECT_EQ(ini.SectionKeys("Form"), c.keys);
+        EXPECT_EQ(ini.SectionHasKeys("Form"), !c.keys.empty());
+    }
+}
+
+TEST_F(IniFile, AMissingFileReadsAsDefaultsAndIsCreatedByTheFirstWrite)
+{
+    CatalogIni ini(path);
+    EXPECT_EQ(ini.ReadText("Form", "k", "default"), "default");
+    EXPECT_EQ(ini.ReadNumber("Form", "Width+", 100), 100);
+    EXPECT_TRUE(ini.ReadFlag("Form", "Color_Windows", true));
+    EXPECT_FALSE(ini.SectionHasKeys("Form"));
+    EXPECT_FALSE(fs::exists(path));
+
+    ini.WriteText(Cp("При запуске"), Cp("Открывать"), "");
+    ini.WriteFlag("Form", "Color_Windows", false);
+    ini.WriteNumber("Form", "Width+", 100);
+    ini.WriteNumber("Form", "Height+", -5);
+    EXPECT_EQ(ReadBytes(path), Cp("[При запуске]\r\nОткрывать=\r\n\r\n"
+                                  "[Form]\r\nColor_Windows=0\r\nWidth+=100\r\nHeight+=-5\r\n"));
+    EXPECT_TRUE(ini.SectionHasKeys(Cp("При запуске")));
+    ini.WriteFlag("Form", "Color_Windows", true);
+    EXPECT_EQ(ini.ReadText("Form", "Color_Windows", ""), "1");
+}
+
+TEST_F(IniFile, WritesKeepEveryOtherByte)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // nothing: no file
+        std::string section, key;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"replace keeps the file's spelling of the key", "[form]\r\nWIDTH+ = 1 \r\nb=2\r\n", "Form", "Width+",
+         "[form]\r\nWIDTH+=v\r\nb=2\r\n"},
+        {"replaced line gets CR LF, others keep theirs", "[A]\nk=1\nj=2\n", "A", "k", "[A]\nk=v\r\nj=2\n"},
+        {"replace the last line without line end", "[A]\r\nk=1", "A", "k", "[A]\r\nk=v\r\n"},
+        {"indented key loses its indentation", "[A]\r\n  k=1\r\n", "A", "k", "[A]\r\nk=v\r\n"},
+        {"add after the last non-blank line", "[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n\r\n\r\n[C]\r\n", "B", "k",
+         "[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\nk=v\r\n\r\n\r\n[C]\r\n"},
+        {"a comment counts as non-blank", "[A]\r\na=1\r\n; note\r\n\r\n[B]\r\n", "A", "k",
+         "[A]\r\na=1\r\n; note\r\nk=v\r\n\r\n[B]\r\n"},
+        {"add to a header-only section", "[Form]\r\n", "Form", "k", "[Form]\r\nk=v\r\n"},
+        {"add to a header without line end", "[Form]", "Form", "k", "[Form]\r\nk=v\r\n"},
+        {"add after a last line without line end", "[A]\r\na=1", "A", "k", "[A]\r\na=1\r\nk=v\r\n"},
+        {"add to the first of duplicate sections", "[A]\r\na=1\r\n[A]\r\nk=1\r\n", "A", "k",
+         "[A]\r\na=1\r\nk=v\r\n[A]\r\nk=1\r\n"},
+        {"lone CR file", "[A]\ra=1\r[B]\rb=1\r", "A", "k", "[A]\ra=1\rk=v\r\n[B]\rb=1\r"},
+        {"new section after a blank line", "[A]\r\na=1\r\n", "B", "k", "[A]\r\na=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"new section in a file without final line end", "[A]\r\na=1", "B", "k",
+         "[A]\r\na=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"new section in a file ending with a lone LF", "[A]\na=1\n", "B", "k", "[A]\na=1\n\r\n[B]\r\nk=v\r\n"},
+        {"empty file", "", "B", "k", "[B]\r\nk=v\r\n"},
+        {"missing file", std::nullopt, "B", "k", "[B]\r\nk=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.before)
+            WriteBytes(path, *c.before);
+        CatalogIni ini(path);
+        ini.WriteText(c.section, c.key, "v");
+        EXPECT_EQ(ReadBytes(path), c.after);
+        EXPECT_EQ(ini.ReadText(c.section, c.key, "absent"), "v");
+    }
+}
+
+TEST_F(IniFile, RefusesLineBreaksAndZeroBytesThatWouldInjectLines)
+{
+    const std::string original = "[A]\r\nk=1\r\n";
+    const std::string nul("a\0b", 3);
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"CR LF in value", "A", "k", "x\r\n[Form]\r\nWidth+=1"},
+        {"LF in value", "A", "k", "x\nj=2"},
+        {"CR in key", "A", "k\rj", "1"},
+        {"LF in section", "A]\n[B", "k", "1"},
+        {"NUL in value", "A", "k", nul},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, original);
+        CatalogIni ini(path);
+        try {
+            ini.WriteText(c.section, c.key, c.value);
+            ADD_FAILURE() << "no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.string());
+        }
+        EXPECT_EQ(ReadBytes(path), original);
+    }
+}
+
+TEST_F(IniFile, AWriteThatCannotBeMadeRaisesAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    fs::create_directory(dir / "folder");
+    const Case cases[] = {
+        {"missing folder", dir / "Autorun" / "setting.ini"},
+        {"a folder in the way", dir / "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogIni ini(c.target);
+        try {
+            ini.WriteText("Form", "Width+", "100");
+            ADD_FAILURE() << "no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.target.string());
+        }
+        EXPECT_EQ(ini.ReadNumber("Form", "Width+", 7), 7);
+    }
+    EXPECT_EQ(Listing(dir.path()), Names{"folder"});
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+TEST_F(IniFile, AReadOnlyFolderKeepsTheFileAndReadsStillWork)
+{
+    chmod(dir.path().c_str(), 0755);
+    const fs::path folder = dir / "Autorun";
+    fs::create_directory(folder);
+    const fs::path file = folder / "setting.ini";
+    const std::string original = "[Form]\r\nWidth+=150\r\n";
+    WriteBytes(file, original);
+    chmod(file.c_str(), 0666);  // only the folder stops the write
+    chmod(folder.c_str(), 0555);
+
+    const int code = RunInChild([&] {
+        if (!test::BecomeOrdinaryUser())
+            return test::kCannotDropRoot;
+        CatalogIni ini(file);
+        try {
+            ini.WriteText("Form", "Width+", "1");
+            return 1;
+        } catch (const EIniFileException& e) {
+            if (std::string(e.what()) != "Unable to write to " + file.string())
+                return 2;
+        }
+        return ini.ReadNumber("Form", "Width+", 100) == 150 ? 0 : 3;
+    });
+    if (code == test::kCannotDropRoot)
+        GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
+    EXPECT_EQ(code, 0) << "1: no error, 2: wrong message, 3: read failed";
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(Listing(folder), Names{"setting.ini"});
+}
+
+TEST_F(IniFile, AFullDiskKeepsTheFile)
+{
+    const std::string original = "[Form]\r\nWidth+=150\r\n";
+    WriteBytes(path, original);
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            CatalogIni(path).WriteText("WinAmp", "DESCRIPTION", std::string(1000, 'x'));
+        } catch (const EIniFileException&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(Listing(dir.path()), Names{"setting.ini"});
+}
+
+TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
+{
+    WriteBytes(path, "[A]\r\nk=1\r\n");
+    const CatalogIni ini(path);
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "1");
+
+    WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, same moment
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "2");
+
+    ReplaceFileContent(path, "[A]\r\nk=3\r\n");  // as the editor's text save does
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "3");
+
+    ReplaceFileContent(path, "[A]\r\nk=4\r\n");  // the freed inode may come back
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "4");
+    EXPECT_TRUE(ini.SectionHasKeys("A"));
+
+    WriteBytes(path, "[A]\r\n");
+    EXPECT_FALSE(ini.SectionHasKeys("A"));
+
+    fs::remove(path);
+    EXPECT_EQ(ini.ReadText("A", "k", "gone"), "gone");
+}
+
+TEST_F(IniFile, ArbitraryBytesNeitherCrashNorLoseWrites)
+{
+    std::mt19937 random(1251);
+    const std::string_view alphabet("[]=;\"' \t\r\n\0aAkK\xC0\xFF", 17);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        std::string file(2000, ' ');
+        for (char& byte : file)
+            byte = alphabet[random() % alphabet.size()];
+        WriteBytes(path, file);
+        CatalogIni ini(path);
+        ini.SectionKeys("a");
+        const std::string otherBefore = ini.ReadText("A", "other", "none");
+        ini.WriteText("a", "k", "written");
+        EXPECT_EQ(ini.ReadText("A", "K", ""), "written");
+        EXPECT_EQ(ini.ReadText("A", "other", "none"), otherBefore);
+    }
+}
+
+TEST_F(IniFile, HugeLinesAndLineEndRunsReadQuickly)
+{
+    const std::string megabyte(1 << 20, 'x');
+    WriteBytes(path, "[A]\r\nk=" + megabyte + "\r\nj=2\r\n" + std::string(1 << 20, '\r') + "[B]\rb=" + megabyte);
+    CatalogIni ini(path);
+    EXPECT_EQ(ini.ReadText("A", "k", ""), megabyte.substr(0, 2047));
+    EXPECT_EQ(ini.ReadText("A", "j", ""), "2");
+    EXPECT_EQ(ini.ReadText("B", "b", "").size(), 2047u);
+    ini.WriteText("B", "c", "3");
+    EXPECT_EQ(ini.ReadText("B", "c", ""), "3");
+    EXPECT_EQ(ini.SectionKeys("B"), (Names{"b", "c"}));
+}
+
+} // namespace
+} // namespace catalog

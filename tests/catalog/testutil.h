@@ -1,0 +1,102 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/cp1251.h"
+
+namespace catalog::test {
+
+// A fresh folder under the system's temporary folder, removed with all it holds.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "catalog-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir()
+    {
+        // Folders a test made read-only must be writable again to be removed.
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec))
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
+                                                                   static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, sorted: shows a temporary file left behind.
+inline std::vector<std::string> Listing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Windows-1251 bytes of UTF-8 source text, so tests can spell Russian names.
+inline std::string Cp(std::string_view utf8)
+{
+    return EncodeCp1251(utf8).bytes;
+}
+
+// Runs `body` in a child process and gives its exit code, or -1 when it did
+// not exit normally. Used for limits and identities the test process must
+// not keep.
+template <typename Body>
+int RunInChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Exit code of a child that could not become an ordinary user.
+inline constexpr int kCannotDropRoot = 77;
+
+// Permission bits do not stop root, so a child that tests them runs as
+// "nobody" when the tests run as root.
+inline bool BecomeOrdinaryUser()
+{
+    if (geteuid() != 0)
+        return true;
+    return setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+} // namespace catalog::test
