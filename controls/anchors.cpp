@@ -9,15 +9,15 @@ namespace controls {
 
 namespace {
 
+// Follows the parent's size by the change since the last resize rather than
+// by stored distances, so a child that the program moves or resizes in
+// between keeps its new distances, and a parent resized while hidden (whose
+// resize events arrive only when it is shown) still ends up right.
 class AnchorKeeper final : public QObject {
 public:
     AnchorKeeper(QWidget* child, Anchors anchors)
-        : QObject(child), child_(child), anchors_(anchors)
+        : QObject(child), child_(child), anchors_(anchors), parentSize_(child->parentWidget()->size())
     {
-        const QRect r = child->geometry();
-        const QSize parentSize = child->parentWidget()->size();
-        right_ = parentSize.width() - (r.x() + r.width());
-        bottom_ = parentSize.height() - (r.y() + r.height());
         child->parentWidget()->installEventFilter(this);
     }
 
@@ -31,26 +31,28 @@ public:
 private:
     void Follow(const QSize& parentSize)
     {
+        const int dx = parentSize.width() - parentSize_.width();
+        const int dy = parentSize.height() - parentSize_.height();
+        parentSize_ = parentSize;
         QRect r = child_->geometry();
         if (anchors_.testFlag(Anchor::Right)) {
             if (anchors_.testFlag(Anchor::Left))
-                r.setWidth(parentSize.width() - right_ - r.x());
+                r.setWidth(r.width() + dx);
             else
-                r.moveLeft(parentSize.width() - right_ - r.width());
+                r.translate(dx, 0);
         }
         if (anchors_.testFlag(Anchor::Bottom)) {
             if (anchors_.testFlag(Anchor::Top))
-                r.setHeight(parentSize.height() - bottom_ - r.y());
+                r.setHeight(r.height() + dy);
             else
-                r.moveTop(parentSize.height() - bottom_ - r.height());
+                r.translate(0, dy);
         }
         child_->setGeometry(r);
     }
 
     QWidget* child_;
     Anchors anchors_;
-    int right_ = 0;
-    int bottom_ = 0;
+    QSize parentSize_;
 };
 
 } // namespace
