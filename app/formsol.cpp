@@ -4,10 +4,13 @@
 
 #include "catalog/catalogini.h"
 #include "controls/anchors.h"
+#include "controls/bbut.h"
 #include "controls/colorref.h"
 #include "controls/gradpanel.h"
+#include "controls/titlebutton.h"
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -55,6 +58,15 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QRec
     return button;
 }
 
+controls::TBBut* MakeTitleButton(controls::TGradPanel* panel, controls::GlyphKind kind,
+                                 const QString& hint, int left)
+{
+    controls::TBBut* button = controls::MakeTitleButton(panel, kind, hint);
+    button->setGeometry(left, 7, 20, 20);
+    controls::SetAnchors(button, Anchor::Top | Anchor::Right | Anchor::Bottom);
+    return button;
+}
+
 } // namespace
 
 TFormSol::TFormSol(std::filesystem::path executable, QWidget* parent)
@@ -64,6 +76,7 @@ TFormSol::TFormSol(std::filesystem::path executable, QWidget* parent)
 {
     FormSol = this;
     CreateControls();
+    ConnectHandlers();
     FormCreate();
 }
 
@@ -95,11 +108,17 @@ void TFormSol::CreateControls()
     GradPanel2->SetColorEnd(controls::clWhite);
     controls::SetAnchors(GradPanel2, Anchor::Left | Anchor::Top | Anchor::Right);
 
+    using controls::GlyphKind;
+    BBut1 = MakeTitleButton(GradPanel2, GlyphKind::Minimise, QStringLiteral("Свернуть"), 452);
+    BBut2 = MakeTitleButton(GradPanel2, GlyphKind::Enlarge, QStringLiteral("Развернуть"), 476);
+    BBut3 = MakeTitleButton(GradPanel2, GlyphKind::Close, QStringLiteral("Закрыть"), 500);
+
     TreeView1Sol = new QTreeWidget(GradPanel1);
     TreeView1Sol->setGeometry(17, 41, 167, 264);
     TreeView1Sol->setHeaderHidden(true);
     TreeView1Sol->setIndentation(19);
     TreeView1Sol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1Sol->setAutoExpandDelay(-1);
     SetBaseColor(TreeView1Sol, kPaneColor);
     controls::SetAnchors(TreeView1Sol, Anchor::Left | Anchor::Top | Anchor::Bottom);
 
@@ -120,6 +139,7 @@ void TFormSol::CreateControls()
     SpeedButton3 = MakeSpeedButton(GradPanel1, QStringLiteral(" Обзор CD"), {17, 330, 81, 17});
     SpeedButton4 = MakeSpeedButton(GradPanel1, QStringLiteral("Exit     "), {104, 330, 79, 17});
 
+    GradPanel1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     PopupEdCD = PopupMenu1->addAction(QStringLiteral("Редактор"));
     NFormSetting = PopupMenu1->addAction(QStringLiteral("Цвета"));
@@ -128,6 +148,50 @@ void TFormSol::CreateControls()
     setTabOrder(TreeView1Sol, Memo1);
     TreeView1Sol->setFocus();
     CentreOnScreen();
+}
+
+void TFormSol::ConnectHandlers()
+{
+    connect(TreeView1Sol, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                ExpandSelected(current, previous);
+                TreeView1SolChange();
+            });
+    for (QToolButton* button : {InstallBt1, ExplorerBt1})
+        connect(button, &QToolButton::clicked, this, [this, button] { InstallBt1Click(button); });
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFormSol::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFormSol::SpeedButton4Click);
+    InstallBt1->setMouseTracking(true);
+    InstallBt1->installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    for (controls::TGradPanel* panel : {GradPanel1, GradPanel2}) {
+        connect(panel, &controls::TGradPanel::OnMouseDown, this,
+                [this](auto*, auto, auto, QPoint pos) { Image1MouseDown(pos); });
+        connect(panel, &controls::TGradPanel::OnMouseMove, this,
+                [this](auto*, auto, auto, QPoint pos) { Image1MouseMove(pos); });
+        connect(panel, &controls::TGradPanel::OnMouseUp, this, [this] { Image1MouseUp(); });
+    }
+    connect(GradPanel1, &QWidget::customContextMenuRequested, this, &TFormSol::ShowPopupMenu);
+    connect(CloseSol, &QAction::triggered, this, &TFormSol::SpeedButton4Click);
+
+    connect(BBut1, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton5Click);
+    connect(BBut2, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton6Click);
+    connect(BBut3, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton4Click);
+}
+
+// A selected entry opens; the one left collapses unless it holds the new one.
+void TFormSol::ExpandSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (previous) {
+        bool holdsCurrent = false;
+        for (QTreeWidgetItem* item = current; item && !holdsCurrent; item = item->parent())
+            holdsCurrent = item == previous;
+        if (!holdsCurrent)
+            previous->setExpanded(false);
+    }
+    if (current)
+        current->setExpanded(true);
 }
 
 void TFormSol::CentreOnScreen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <filesystem>
@@ -10,6 +11,8 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QWheelEvent;
 
 namespace catalog {
 class CatalogIni;
@@ -26,6 +29,9 @@ class TFormSol : public QWidget {
     Q_OBJECT
 
 public:
+    // The pane's help text, shown with F1.
+    static const QStringList kHelpLines;
+
     // `executable` is the running program's full path; the program folder
     // and the settings path come from it.
     explicit TFormSol(std::filesystem::path executable, QWidget* parent = nullptr);
@@ -54,8 +60,45 @@ public:
     QAction* NFormSetting = nullptr;
     QAction* CloseSol = nullptr;
 
+    // Frame state, in memory only.
+    bool Dragging = false;
+    int DragOriginX = 0;
+    int DragOriginY = 0;
+    bool Enlarged = false;
+    int RestoreLeft = 0;
+    int RestoreTop = 0;
+    // The INSTALL caption is lime and its sound has played.
+    bool InstallHighlighted = false;
+
+    // Handlers, named after the controls and events they serve.
+    void TreeView1SolChange();
+    void InstallBt1Click(QToolButton* Sender);
+    void SpeedButton3Click();
+    void InstallBt1MouseMove();
+    void FormKeyDown(int key);
+    void FormMouseWheelDown(Qt::KeyboardModifiers shift);
+    void FormMouseWheelUp(Qt::KeyboardModifiers shift);
+    void Image1MouseDown(QPoint pos);
+    void Image1MouseMove(QPoint pos);
+    void Image1MouseUp();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton4Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
+    void ConnectHandlers();
+    void ExpandSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void ShowPopupMenu(const QPoint& panelPos);
+    void ShowDescription(const std::string& entry);
+    void OpenTarget(const std::string& cp1251Target);
+    std::string SelectedEntry() const;
+    bool WheelStep(const QWheelEvent* wheel);
+    void Enlarge(QSize size);
+    void Restore();
     void CentreOnScreen();
     void FormCreate();
     void FormDestroy();
@@ -76,7 +119,12 @@ private:
     std::filesystem::path settingsPath_;
     std::unique_ptr<catalog::CatalogIni> catalogIni_;
     bool popupAutoPopup_ = true;
+    int wheelRemainder_ = 0;
 };
+
+// The enlarged window size for the "Form" settings "Width+" and "Height+" on
+// a primary screen of the given size.
+QSize EnlargedSize(int widthPlus, int heightPlus, QSize screen);
 
 // The one catalog window, through which the other windows reach it.
 extern TFormSol* FormSol;

@@ -1,0 +1,166 @@
+// Browsing the catalog: descriptions, launching, the INSTALL hover, keys,
+// the font size wheel and the popup menu.
+#include "app/formsol.h"
+
+#include "catalog/catalogini.h"
+#include "catalog/names.h"
+#include "catalog/paths.h"
+#include "controls/catalogviews.h"
+#include "controls/colorref.h"
+#include "controls/gradpanel.h"
+#include "controls/guard.h"
+#include "platform/files.h"
+#include "platform/services.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
+
+const QStringList TFormSol::kHelpLines = {
+    QString(),
+    QString(),
+    QStringLiteral("         Чтобы вызвать редактор - "),
+    QStringLiteral("   -снять с программы атрибут только чтение "),
+    QString(),
+    QStringLiteral("        В каталоге Autorun\\"),
+    QStringLiteral("   List.txt-список программ"),
+    QStringLiteral("   Setting.txt-пути к ним"),
+    QStringLiteral("   Start.wav-звук при старте, может и не быть."),
+    QStringLiteral("   INSTALL.wav-звук к кнопке, может и не быть."),
+    QString(),
+    QStringLiteral("   В корневой директории readme - будет загружен в это окно если, не указано описание."),
+    QString(),
+    QStringLiteral("   Ctrl + колесико мышки - изменить размер шрифта."),
+    QStringLiteral("   F - изменить шрифт."),
+};
+
+namespace {
+
+void SetCaptionColor(QToolButton* button, const QColor& color)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    button->setPalette(palette);
+}
+
+} // namespace
+
+std::string TFormSol::SelectedEntry() const
+{
+    return controls::EntryBytes(TreeView1Sol->currentItem());
+}
+
+void TFormSol::TreeView1SolChange()
+{
+    if (!TreeView1Sol->currentItem() || !catalogIni_)
+        return;
+    controls::Guarded([this] { ShowDescription(SelectedEntry()); });
+}
+
+void TFormSol::ShowDescription(const std::string& entry)
+{
+    std::string name = catalogIni_->ReadText(entry, catalog::kKeyDescription, catalog::kReadme);
+    if (name.empty())
+        name = catalog::kReadme;
+    const fs::path file = catalog::ResolveCatalogPath(name);
+    if (platform::FileExists(file))
+        controls::LoadTextFile(Memo1, file);
+    else
+        Memo1->clear();
+}
+
+void TFormSol::InstallBt1Click(QToolButton* Sender)
+{
+    if (!TreeView1Sol->currentItem() || !catalogIni_)
+        return;
+    const std::string entry = SelectedEntry();
+    if (Sender == InstallBt1) {
+        const std::string installer = catalogIni_->ReadText(entry, catalog::kKeyInstall, "");
+        if (!installer.empty())
+            OpenTarget(installer);
+    } else {
+        const std::string folder = catalogIni_->ReadText(entry, catalog::kKeyBrowse, "");
+        if (folder.empty())
+            platform::services().shell->Open(programFolder_);
+        else
+            OpenTarget(folder);
+    }
+}
+
+void TFormSol::OpenTarget(const std::string& cp1251Target)
+{
+    platform::services().shell->Open(catalog::ResolveCatalogPath(cp1251Target));
+}
+
+void TFormSol::SpeedButton3Click()
+{
+    platform::services().shell->Open(platform::MediumRoot(executable_));
+}
+
+void TFormSol::InstallBt1MouseMove()
+{
+    if (InstallHighlighted)
+        return;
+    const fs::path sound = catalog::ResolveCatalogPath(catalog::kInstallSound);
+    if (!platform::FileExists(sound))
+        return;
+    platform::services().sound->Play(sound);
+    SetCaptionColor(InstallBt1, controls::ColorToQColor(controls::clLime));
+    InstallHighlighted = true;
+}
+
+void TFormSol::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F1) {
+        Memo1->setPlainText(kHelpLines.join(QLatin1Char('\n')));
+    } else if (key == Qt::Key_F) {
+        if (const auto font = platform::services().dialogs->ChooseFont(Memo1->font()))
+            Memo1->setFont(*font);
+    }
+}
+
+void TFormSol::FormMouseWheelDown(Qt::KeyboardModifiers shift)
+{
+    QFont font = Memo1->font();
+    if (shift.testFlag(Qt::ControlModifier) && font.pointSize() < 20) {
+        font.setPointSize(font.pointSize() + 2);
+        Memo1->setFont(font);
+    }
+}
+
+void TFormSol::FormMouseWheelUp(Qt::KeyboardModifiers shift)
+{
+    QFont font = Memo1->font();
+    if (shift.testFlag(Qt::ControlModifier) && font.pointSize() > 8) {
+        font.setPointSize(font.pointSize() - 2);
+        Memo1->setFont(font);
+    }
+}
+
+// Every 120 units of rotation make one step; a step toward the user is a
+// wheel-down. Only Ctrl steps do anything, and they are not passed on: the
+// text pane would zoom its own font as well, and a wheel event passed on to
+// the parents would be counted again.
+bool TFormSol::WheelStep(const QWheelEvent* wheel)
+{
+    if (!wheel->modifiers().testFlag(Qt::ControlModifier)) {
+        wheelRemainder_ = 0;
+        return false;
+    }
+    wheelRemainder_ += wheel->angleDelta().y();
+    for (; wheelRemainder_ <= -120; wheelRemainder_ += 120)
+        FormMouseWheelDown(wheel->modifiers());
+    for (; wheelRemainder_ >= 120; wheelRemainder_ -= 120)
+        FormMouseWheelUp(wheel->modifiers());
+    return true;
+}
+
+void TFormSol::ShowPopupMenu(const QPoint& panelPos)
+{
+    if (popupAutoPopup_)
+        PopupMenu1->popup(GradPanel1->mapToGlobal(panelPos));
+}
