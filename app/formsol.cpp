@@ -50,8 +50,11 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QRec
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(SansSerif(12, true));
     button->setGeometry(geometry);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    button->setPalette(palette);
     button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background: transparent; border: none; padding: 0; }"
+        "QToolButton { background: transparent; border: none; padding: 0; }"
         "QToolButton:hover { border: 1px solid rgba(255, 255, 255, 96); }"
         "QToolButton:pressed { border: 1px solid rgba(0, 0, 0, 128); }"));
     controls::SetAnchors(button, Anchor::Left | Anchor::Bottom);

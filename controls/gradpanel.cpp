@@ -175,7 +175,15 @@ void TGradPanel::mousePressEvent(QMouseEvent* event)
 
 void TGradPanel::mouseMoveEvent(QMouseEvent* event)
 {
-    emit OnMouseMove(this, event->buttons(), event->modifiers(), event->position().toPoint());
+    // A move over a child that does not track the mouse is handed up to the
+    // panel; it belongs to the child, so the window does not hear of it.
+    // While a button is held the panel has the mouse, wherever it is.
+    const QPoint pos = event->position().toPoint();
+    if (event->buttons() == Qt::NoButton && childAt(pos)) {
+        event->ignore();
+        return;
+    }
+    emit OnMouseMove(this, event->buttons(), event->modifiers(), pos);
 }
 
 void TGradPanel::mouseReleaseEvent(QMouseEvent* event)

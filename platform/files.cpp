@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "catalog/drivepart.h"
 #include "catalog/errors.h"
 
 #include <cerrno>
@@ -51,7 +52,7 @@ fs::path MediumRoot(const fs::path& executable)
     if (ec)
         current = executable.parent_path();
 #ifdef _WIN32
-    return current.root_path();
+    return fs::path(std::string(catalog::DrivePart(executable.string())));
 #else
     // Climb while the parent lies on the same device: the last folder before
     // the device changes is the mount point.

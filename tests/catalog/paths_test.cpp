@@ -1,5 +1,7 @@
 #include "catalog/paths.h"
 
+#include "catalog/drivepart.h"
+
 #include <gtest/gtest.h>
 
 #include "testutil.h"
@@ -77,6 +79,21 @@ TEST(CatalogBytesFromPath, EncodesForTheCatalogFiles)
 {
     EXPECT_EQ(CatalogBytesFromPath("Программы/Setup.exe"), Cp("Программы") + "/Setup.exe");
     EXPECT_EQ(CatalogBytesFromPath("日本/a.txt"), "?" "?/a.txt");
+}
+
+TEST(DrivePart, IsTheDriveLetterOrTheNetworkShare)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"C:\\Disc\\disc-catalog.exe", "C:"},
+        {"d:disc-catalog.exe", "d:"},
+        {"\\\\server\\share\\soft\\disc-catalog.exe", "\\\\server\\share"},
+        {"\\\\server\\share", "\\\\server\\share"},
+        {"\\\\server", "\\\\server"},
+        {"\\Disc\\disc-catalog.exe", ""},
+        {"disc-catalog.exe", ""},
+    };
+    for (const auto& [path, drive] : cases)
+        EXPECT_EQ(DrivePart(path), drive) << path;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "tempmedium.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -32,6 +34,21 @@ TEST(Shell, OnlyExecutableRegularFilesAreStarted)
         SCOPED_TRACE(c.target);
         EXPECT_EQ(platform::ClassifyShellTarget(c.target), c.action);
     }
+}
+
+TEST(Shell, StartsAProgramWithoutArgumentsInTheCurrentFolder)
+{
+    TempMedium medium;
+    medium.write("Soft/setup.sh", "#!/bin/sh\necho \"$PWD|$#\" > started.tmp\nmv started.tmp started\n");
+    fs::permissions(medium.root() / "Soft/setup.sh", fs::perms::owner_all);
+
+    platform::DesktopShell().Open("Soft/setup.sh");
+
+    const fs::path marker = medium.root() / "started";
+    for (int i = 0; i < 500 && !fs::exists(marker); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(fs::exists(marker));
+    EXPECT_EQ(medium.read("started"), medium.root().string() + "|0\n");
 }
 
 } // namespace

@@ -1,0 +1,176 @@
+#include "catalogwindow.h"
+
+#include "controls/bbut.h"
+#include "controls/gradpanel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace {
+
+struct Placement {
+    const char* name;
+    QWidget* (*control)(const TFormSol&);
+    QRect designed;
+    QRect enlarged;   // 1024 x 768 screen, default settings
+    QRect restored;   // 534 x 387
+};
+
+template <typename T, T* TFormSol::*member>
+QWidget* Member(const TFormSol& form)
+{
+    return form.*member;
+}
+
+const Placement kPlacements[] = {
+    {"GradPanel1", Member<controls::TGradPanel, &TFormSol::GradPanel1>, {0, 0, 526, 360},
+     {0, 0, 824, 568}, {0, 0, 534, 387}},
+    {"GradPanel2", Member<controls::TGradPanel, &TFormSol::GradPanel2>, {1, 1, 524, 33},
+     {1, 1, 822, 33}, {1, 1, 532, 33}},
+    {"BBut1", Member<controls::TBBut, &TFormSol::BBut1>, {452, 7, 20, 20}, {750, 7, 20, 20},
+     {460, 7, 20, 20}},
+    {"BBut2", Member<controls::TBBut, &TFormSol::BBut2>, {476, 7, 20, 20}, {774, 7, 20, 20},
+     {484, 7, 20, 20}},
+    {"BBut3", Member<controls::TBBut, &TFormSol::BBut3>, {500, 7, 20, 20}, {798, 7, 20, 20},
+     {508, 7, 20, 20}},
+    // The tree grows 52 pixels and the pane loses 54 at its left on top of
+    // what the anchors give them.
+    {"TreeView1Sol", Member<QTreeWidget, &TFormSol::TreeView1Sol>, {17, 41, 167, 264},
+     {17, 41, 219, 472}, {17, 41, 167, 291}},
+    {"Memo1", Member<QPlainTextEdit, &TFormSol::Memo1>, {210, 41, 299, 304}, {264, 41, 543, 512},
+     {210, 41, 307, 331}},
+    {"InstallBt1", Member<QToolButton, &TFormSol::InstallBt1>, {17, 309, 75, 16},
+     {17, 517, 75, 16}, {17, 336, 75, 16}},
+    {"ExplorerBt1", Member<QToolButton, &TFormSol::ExplorerBt1>, {98, 309, 85, 16},
+     {98, 517, 85, 16}, {98, 336, 85, 16}},
+    {"SpeedButton3", Member<QToolButton, &TFormSol::SpeedButton3>, {17, 330, 81, 17},
+     {17, 538, 81, 17}, {17, 357, 81, 17}},
+    {"SpeedButton4", Member<QToolButton, &TFormSol::SpeedButton4>, {104, 330, 79, 17},
+     {104, 538, 79, 17}, {104, 357, 79, 17}},
+};
+
+void ExpectPlacements(const TFormSol& form, QRect Placement::*which)
+{
+    for (const Placement& p : kPlacements)
+        EXPECT_EQ(p.control(form)->geometry(), p.*which) << p.name;
+}
+
+void PanelMouse(controls::TGradPanel* panel, QEvent::Type type, QPoint pos, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, pos, panel->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(panel, &event);
+}
+
+TEST_F(CatalogWindowTest, LayoutFollowsEnlargeAndRestore)
+{
+    Open("", "");
+    EXPECT_EQ(form->size(), QSize(526, 360));
+    EXPECT_EQ(form->pos(), QPoint(249, 204));
+    ExpectPlacements(*form, &Placement::designed);
+
+    form->BBut2->Click();
+    EXPECT_EQ(form->geometry(), QRect(100, 100, 824, 568));
+    ExpectPlacements(*form, &Placement::enlarged);
+    EXPECT_TRUE(form->Enlarged);
+
+    form->BBut2->Click();
+    EXPECT_EQ(form->geometry(), QRect(249, 204, 534, 387));
+    ExpectPlacements(*form, &Placement::restored);
+    EXPECT_FALSE(form->Enlarged);
+    EXPECT_EQ(form->BBut2->toolTip(), QStringLiteral("Развернуть"));
+}
+
+TEST_F(CatalogWindowTest, EnlargedSizeFollowsTheScreenAndTheSettings)
+{
+    struct Case {
+        const char* name;
+        QSize screen;
+        const char* form;
+        QRect enlarged;
+    };
+    const Case cases[] = {
+        {"1024 x 768, defaults", {1024, 768}, "", {100, 100, 824, 568}},
+        {"800 x 600, defaults", {800, 600}, "", {100, 100, 600, 400}},
+        {"exactly screen - 30 stays", {1024, 768}, "Width+=270\r\nHeight+=270", {15, 15, 994, 738}},
+        {"past screen - 30 drops to screen - 100", {1024, 768}, "Width+=271\r\nHeight+=271",
+         {50, 50, 924, 668}},
+        {"not a number: the default", {1024, 768}, "Width+=wide", {100, 100, 824, 568}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.screen.size = c.screen;
+        Open("", std::string("[Form]\r\n") + c.form + "\r\n");
+        QFont font = form->Memo1->font();
+        font.setPointSize(16);
+        form->Memo1->setFont(font);
+
+        form->SpeedButton6Click();
+        EXPECT_EQ(form->geometry(), c.enlarged);
+        EXPECT_EQ(form->Memo1->font().pointSize(), 10);
+        form->SpeedButton6Click();
+        EXPECT_EQ(form->size(), QSize(534, 387));
+        EXPECT_EQ(form->Memo1->font().pointSize(), 8);
+    }
+}
+
+TEST_F(CatalogWindowTest, DraggingEitherPanelWithAnyButtonMovesTheWindow)
+{
+    Open("", "");
+    const QPoint start = form->pos();
+    PanelMouse(form->GradPanel2, QEvent::MouseButtonPress, {200, 10}, Qt::RightButton);
+    PanelMouse(form->GradPanel2, QEvent::MouseMove, {230, 5}, Qt::RightButton);
+    EXPECT_EQ(form->pos(), start + QPoint(30, -5));
+    PanelMouse(form->GradPanel1, QEvent::MouseMove, {190, 25}, Qt::RightButton);
+    EXPECT_EQ(form->pos(), start + QPoint(20, 10));
+    PanelMouse(form->GradPanel1, QEvent::MouseButtonRelease, {190, 25}, Qt::RightButton);
+    EXPECT_FALSE(form->Dragging);
+    PanelMouse(form->GradPanel1, QEvent::MouseMove, {300, 300}, Qt::NoButton);
+    EXPECT_EQ(form->pos(), start + QPoint(20, 10));
+}
+
+TEST_F(CatalogWindowTest, RestoreReturnsToWhereTheWindowWasBeforeEnlarging)
+{
+    Open("", "");
+    PanelMouse(form->GradPanel1, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    PanelMouse(form->GradPanel1, QEvent::MouseMove, {45, 35}, Qt::LeftButton);
+    PanelMouse(form->GradPanel1, QEvent::MouseButtonRelease, {45, 35}, Qt::LeftButton);
+    const QPoint beforeEnlarging = form->pos();
+
+    form->BBut2->Click();
+    PanelMouse(form->GradPanel2, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    PanelMouse(form->GradPanel2, QEvent::MouseMove, {65, 25}, Qt::LeftButton);
+    PanelMouse(form->GradPanel2, QEvent::MouseButtonRelease, {65, 25}, Qt::LeftButton);
+    ASSERT_EQ(form->pos(), QPoint(160, 120));
+    form->BBut2->Click();
+
+    EXPECT_EQ(form->geometry(), QRect(beforeEnlarging, QSize(534, 387)));
+}
+
+TEST_F(CatalogWindowTest, EveryCloseControlClosesTheWindowAtOnce)
+{
+    const std::function<void(TFormSol&)> closers[] = {
+        [](TFormSol& f) { f.BBut3->Click(); },
+        [](TFormSol& f) { QTest::mouseClick(f.SpeedButton4, Qt::LeftButton); },
+        [](TFormSol& f) { f.CloseSol->trigger(); },
+    };
+    for (const auto& close : closers) {
+        Open("", "");
+        close(*form);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(services.dialogs.asked.isEmpty());
+    }
+}
+
+TEST_F(CatalogWindowTest, MinimiseButtonMinimisesTheWindow)
+{
+    Open("", "");
+    form->BBut1->Click();
+    EXPECT_TRUE(form->isMinimized());
+}
+
+} // namespace
