@@ -177,6 +177,7 @@ void TFormSol::ConnectHandlers()
     }
     connect(GradPanel1, &QWidget::customContextMenuRequested, this, &TFormSol::ShowPopupMenu);
     connect(CloseSol, &QAction::triggered, this, &TFormSol::SpeedButton4Click);
+    connect(PopupEdCD, &QAction::triggered, this, &TFormSol::PopupEdCDClick);
 
     connect(BBut1, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton5Click);
     connect(BBut2, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton6Click);

@@ -84,6 +84,7 @@ public:
     void SpeedButton5Click();
     void SpeedButton6Click();
     void SpeedButton4Click();
+    void PopupEdCDClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "controls/colorref.h"
 #include "controls/gradpanel.h"
 #include "controls/guard.h"
+#include "editor/formedit.h"
 #include "platform/files.h"
 #include "platform/services.h"
 
@@ -163,4 +164,16 @@ void TFormSol::ShowPopupMenu(const QPoint& panelPos)
 {
     if (popupAutoPopup_)
         PopupMenu1->popup(GradPanel1->mapToGlobal(panelPos));
+}
+
+// The editor takes the catalog window's place until it closes, which ends
+// the program. It exists only while it is open.
+void TFormSol::PopupEdCDClick()
+{
+    controls::Guarded([this] {
+        auto* editor = new TFormEdit(programFolder_, catalogIni_.get(), this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        hide();
+        editor->show();
+    });
 }

@@ -1,0 +1,313 @@
+// The editor window's life from creation to closing, its keys, the help
+// panel, the movable button strip and the font and focus buttons.
+#include "editor/formedit.h"
+
+#include "catalog/fileio.h"
+#include "catalog/paths.h"
+#include "controls/catalogviews.h"
+#include "controls/guard.h"
+#include "editor/dialogpaths.h"
+#include "editor/editactions.h"
+#include "platform/files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDesignHelpHeight = 48;
+constexpr int kHelpRaisedHeight = 248;
+
+// Selecting an entry opens it.
+void ExpandCurrent(QTreeWidgetItem* current)
+{
+    if (current)
+        current->setExpanded(true);
+}
+
+} // namespace
+
+TFormEdit::TFormEdit(fs::path programFolder, catalog::CatalogIni* catalogIni, QWidget* catalogWindow)
+    : QWidget(catalogWindow, Qt::Window)
+    , programFolder_(std::move(programFolder))
+    , catalogIni_(catalogIni)
+    , catalogWindow_(catalogWindow)
+    , startHeight_(kDesignHelpHeight)
+{
+    CreateControls();
+    ConnectHandlers();
+    CentreOnScreen();
+    FormCreate();
+}
+
+TFormEdit::~TFormEdit() = default;
+
+void TFormEdit::ConnectHandlers()
+{
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, &ExpandCurrent);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormEdit::Memo1Change);
+    connect(SpeedBut_Tree, &QToolButton::clicked, this, &TFormEdit::SpeedBut_TreeClick);
+    connect(SpeedBut_ini, &QToolButton::clicked, this, &TFormEdit::SpeedBut_iniClick);
+    for (QToolButton* save : {SpeedButton12, SpeedButton14})
+        connect(save, &QToolButton::clicked, this, &TFormEdit::SpeedButton12Click);
+    connect(SpeedButton13, &QToolButton::clicked, this, &TFormEdit::SpeedButton13Click);
+    connect(SpeedBut_Font, &QToolButton::clicked, this, &TFormEdit::SpeedBut_FontClick);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TFormEdit::SpeedButton6Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TFormEdit::SpeedButton7Click);
+    // The window sees every key and mouse event of its controls first.
+    qApp->installEventFilter(this);
+}
+
+void TFormEdit::CentreOnScreen()
+{
+    const QSize screen = platform::services().screen->PrimarySize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+void TFormEdit::FormCreate()
+{
+    setWindowTitle(editor::DisplayText(programFolder_));
+    Timer2->start();
+    controls::Guarded([this] {
+        const fs::path autorun = programFolder_ / "Autorun";
+        listPath_ = catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_);
+        settingsPath_ = catalog::ResolveCatalogPath("Autorun\\setting.ini", programFolder_);
+        OpenDialog1 = {QString(), editor::DisplayText(autorun), editor::DisplayText(listPath_),
+                       QStringLiteral("текстовый файл (*.txt);;все файлы (*)")};
+        OpenDialog2 = {QString(), editor::DisplayText(autorun), editor::DisplayText(settingsPath_),
+                       QStringLiteral("файл настройки (*.ini);;все файлы (*)")};
+        SaveDialog1.filter = QStringLiteral("Текстовый документ (*.txt);;Файл настройки (*.ini);;Все (*)");
+        OpenListDocument();
+        ChooseSettingsDocument();
+        Memo2->move(Memo2->x(), Panel17->y() + Panel17->height() + 5);
+        startHeight_ = Panel14->height();
+    });
+}
+
+void TFormEdit::OpenListDocument()
+{
+    if (platform::FileExists(listPath_)) {
+        controls::LoadCatalogTree(TreeView1, listPath_);
+        LoadDocument(listPath_);
+        return;
+    }
+    auto& dialogs = *platform::services().dialogs;
+    dialogs.Notice(controls::ApplicationTitle(),
+                   QStringLiteral("Выберите файл для Treeview (по умолчанию list.txt)."));
+    if (const auto chosen = dialogs.OpenFile(OpenDialog1)) {
+        listPath_ = editor::PathFromDialog(*chosen);
+        OpenDialog1.fileName = *chosen;
+        controls::LoadCatalogTree(TreeView1, listPath_);
+    }
+}
+
+void TFormEdit::ChooseSettingsDocument()
+{
+    if (platform::FileExists(settingsPath_))
+        return;
+    auto& dialogs = *platform::services().dialogs;
+    dialogs.Notice(controls::ApplicationTitle(), QStringLiteral("Выберите файл ini (по умолчанию setting.ini)."));
+    if (const auto chosen = dialogs.OpenFile(OpenDialog2)) {
+        settingsPath_ = editor::PathFromDialog(*chosen);
+        OpenDialog2.fileName = *chosen;
+    }
+}
+
+void TFormEdit::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormClose();
+}
+
+void TFormEdit::FormCloseQuery(bool& CanClose)
+{
+    if (!unsaved_)
+        return;
+    const platform::Answer answer = platform::services().dialogs->Confirm(
+        controls::ApplicationTitle(), QStringLiteral("Изменения в редакторе не сохранины. Всё равно выход?"),
+        platform::Buttons::YesNo);
+    CanClose = answer != platform::Answer::No;
+}
+
+// The catalog window is the program's main window: closing it ends the
+// program.
+void TFormEdit::FormClose()
+{
+    if (catalogWindow_)
+        catalogWindow_->close();
+}
+
+void TFormEdit::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        SetHelpHeight(Panel14->height() == kDesignHelpHeight ? kHelpRaisedHeight : kDesignHelpHeight);
+        break;
+    case Qt::Key_F2:
+        PasteIntoEditor();
+        break;
+    case Qt::Key_F3:
+        RunOnEditor(EditUndo1);
+        break;
+    case Qt::Key_F4:
+        RunOnEditor(EditDelete1);
+        break;
+    case Qt::Key_S:
+        if (shift.testFlag(Qt::ControlModifier))
+            SpeedButton12Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormEdit::PasteIntoEditor()
+{
+    Memo1->paste();
+}
+
+void TFormEdit::RunOnEditor(QAction* action)
+{
+    Memo1->setFocus();
+    ActionManager1->Update();
+    action->trigger();
+}
+
+void TFormEdit::Memo1MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        PasteIntoEditor();
+}
+
+void TFormEdit::Panel7MouseDown(int x)
+{
+    StripDragging = true;
+    StripGrabX = x;
+}
+
+void TFormEdit::Panel7MouseMove(int x)
+{
+    if (StripDragging)
+        Panel7->move(Panel7->x() + x - StripGrabX, Panel7->y());
+}
+
+void TFormEdit::Panel7MouseUp()
+{
+    StripDragging = false;
+}
+
+// Keeps the strip's centre at its proportional place across the bottom
+// strip when that is resized.
+void TFormEdit::KeepStripCentre(int newWidth)
+{
+    const int centre = Panel7->x() + Panel7->width() / 2;
+    if (stripParentWidth_ > 0)
+        Panel7->move(centre * newWidth / stripParentWidth_ - Panel7->width() / 2, Panel7->y());
+    stripParentWidth_ = newWidth;
+}
+
+void TFormEdit::Panel14DblClick()
+{
+    const int raised = startHeight_ + Panel17->height() + 3;
+    SetHelpHeight(Panel14->height() == startHeight_ ? raised : startHeight_);
+}
+
+void TFormEdit::SetHelpHeight(int height)
+{
+    const QList<int> sizes = Splitter5->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    Splitter5->setSizes({total - height, height});
+}
+
+// A help panel lower than the text box's top leaves the box no height at
+// all rather than a negative one.
+void TFormEdit::Panel14Resize()
+{
+    Memo2->resize(Panel14->width() - 8, std::max(0, Panel14->height() - Memo2->y() - 5));
+}
+
+void TFormEdit::SpeedBut_FontClick()
+{
+    if (const auto font = platform::services().dialogs->ChooseFont(Memo1->font()))
+        Memo1->setFont(*font);
+}
+
+void TFormEdit::SpeedButton6Click()
+{
+    Memo1->setFocus();
+}
+
+void TFormEdit::SpeedButton7Click()
+{
+    Edit1->setFocus();
+}
+
+bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (FilterMouse(watched, event))
+        return true;
+    if (event->type() == QEvent::Resize && watched == Panel14)
+        Panel14Resize();
+    else if (event->type() == QEvent::Resize && watched == Panel3)
+        KeepStripCentre(Panel3->width());
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this || !isActiveWindow())
+        return false;
+    // A key the focused control ignores travels on to its parents; only its
+    // first delivery counts. The key goes on to the control unchanged.
+    QWidget* const firstReceiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget == firstReceiver) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        FormKeyDown(key->key(), key->modifiers());
+    }
+    return false;
+}
+
+// Mouse events of the editor, the changed mark, the strip and the help
+// panel. Events that reach the strip or the panel from a child (a disabled
+// button, a label) count as their own, as on the strip's surface; only the
+// panel's double-click must hit the panel itself.
+bool TFormEdit::FilterMouse(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint pos = mouse->position().toPoint();
+    if (watched == Memo1->viewport() && type == QEvent::MouseButtonPress) {
+        Memo1MouseDown(mouse->button());
+    } else if (watched == Label1) {
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+            && Label1->rect().contains(pos))
+            SpeedButton12Click();
+        return true;
+    } else if (watched == Panel7) {
+        if (type == QEvent::MouseButtonPress)
+            Panel7MouseDown(pos.x());
+        else if (type == QEvent::MouseMove)
+            Panel7MouseMove(pos.x());
+        else if (type == QEvent::MouseButtonRelease)
+            Panel7MouseUp();
+    } else if (watched == Panel14 && type == QEvent::MouseButtonDblClick && !Panel14->childAt(pos)) {
+        Panel14DblClick();
+    }
+    return false;
+}

@@ -1,0 +1,164 @@
+// The editor's two documents, the program list and the settings file: the
+// switch between them, saving, "Save As" and the changed mark.
+#include "editor/formedit.h"
+
+#include "catalog/catalogini.h"
+#include "catalog/fileio.h"
+#include "controls/catalogviews.h"
+#include "controls/guard.h"
+#include "editor/dialogpaths.h"
+#include "editor/listcopy.h"
+
+#include <QScopedValueRollback>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+platform::Answer Ask(const QString& question, platform::Buttons buttons)
+{
+    return platform::services().dialogs->Confirm(controls::ApplicationTitle(), question, buttons);
+}
+
+} // namespace
+
+const fs::path& TFormEdit::PathOf(Document document) const
+{
+    return document == Document::List ? listPath_ : settingsPath_;
+}
+
+QToolButton* TFormEdit::ButtonOf(Document document) const
+{
+    return document == Document::List ? SpeedBut_Tree : SpeedBut_ini;
+}
+
+void TFormEdit::SpeedBut_TreeClick()
+{
+    controls::Guarded([this] { SwitchTo(Document::List); });
+}
+
+void TFormEdit::SpeedBut_iniClick()
+{
+    controls::Guarded([this] { SwitchTo(Document::Settings); });
+}
+
+// By the time this runs the pressed button is already down.
+void TFormEdit::SwitchTo(Document document)
+{
+    if (current_ == document)
+        return;
+    if (unsaved_ && !OfferToSave(current_)) {
+        ButtonOf(current_)->setChecked(true);
+        return;
+    }
+    ClearEditor();
+    LoadDocument(PathOf(document));
+    current_ = document;
+}
+
+// False when the author cancels the switch. A save that fails puts the
+// current document's button down again before the error goes on: the editor
+// still holds that document's unsaved text, and a later "Сохранить", which
+// goes by the button that is down, must not write it over the other file.
+bool TFormEdit::OfferToSave(Document document)
+{
+    const platform::Answer answer =
+        Ask(QStringLiteral("Сохранить изменения в файле ?   -  ") + editor::DisplayText(PathOf(document)),
+            platform::Buttons::YesNoCancel);
+    if (answer == platform::Answer::Cancel)
+        return false;
+    if (answer == platform::Answer::Yes) {
+        try {
+            SaveDocument(document);
+        } catch (...) {
+            ButtonOf(document)->setChecked(true);
+            throw;
+        }
+    }
+    return true;
+}
+
+// Writes the editor text; the catalog tree follows a saved list.
+void TFormEdit::SaveDocument(Document document)
+{
+    controls::SaveTextFile(Memo1, PathOf(document));
+    if (document == Document::List)
+        controls::LoadCatalogTree(TreeView1, listPath_);
+}
+
+// Goes by the button that is down, which is the current document except
+// after a switch whose load failed.
+void TFormEdit::SpeedButton12Click()
+{
+    controls::Guarded([this] {
+        if (SpeedBut_Tree->isChecked() && ConfirmOverwrite(listPath_)) {
+            SaveDocument(Document::List);
+            MarkSaved();
+        }
+        if (SpeedBut_ini->isChecked() && ConfirmOverwrite(settingsPath_)) {
+            if (catalogIni_)
+                catalogIni_->Flush();
+            SaveDocument(Document::Settings);
+            MarkSaved();
+        }
+    });
+}
+
+bool TFormEdit::ConfirmOverwrite(const fs::path& path)
+{
+    const QString question = QStringLiteral("Перезаписать файл ") + editor::DisplayText(path) + QStringLiteral(" ?");
+    return Ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
+// Copies the list file as it is on disk, whatever the editor holds. The list
+// is read whole before the dialog, so the copy never reads what it writes.
+void TFormEdit::SpeedButton13Click()
+{
+    controls::Guarded([this] {
+        const std::string list = catalog::ReadFileBytes(listPath_);
+        if (const auto chosen = platform::services().dialogs->SaveFile(SaveDialog1)) {
+            const fs::path target = editor::WithDefaultExtension(editor::PathFromDialog(*chosen), "txt");
+            editor::WriteListCopy(list, listPath_, target);
+        }
+        Label1->hide();
+    });
+}
+
+void TFormEdit::Memo1Change()
+{
+    Label1->show();
+    if (!programEdit_)
+        unsaved_ = true;
+}
+
+// The program's own changes of the editor text show the changed mark like
+// any other but are no changes of the author's.
+template <typename Change>
+void TFormEdit::ProgramEdit(Change&& change)
+{
+    const QScopedValueRollback<bool> programEdit(programEdit_, true);
+    change();
+}
+
+// Emptying the editor discards what it held, so nothing is left unsaved.
+void TFormEdit::ClearEditor()
+{
+    ProgramEdit([this] { Memo1->clear(); });
+    unsaved_ = false;
+}
+
+void TFormEdit::LoadDocument(const fs::path& path)
+{
+    ProgramEdit([this, &path] { controls::LoadTextFile(Memo1, path); });
+    MarkSaved();
+}
+
+void TFormEdit::MarkSaved()
+{
+    unsaved_ = false;
+    Label1->hide();
+}
