@@ -19,6 +19,15 @@ TFont FormFont(const QWidget* form)
     return TFont{form->font(), form->palette().color(QPalette::WindowText)};
 }
 
+// A button made without a parent is a window of its own and has no form to
+// copy from; it starts with the application's font instead of failing.
+TFont OwnerFont(const QWidget* parent)
+{
+    if (!parent)
+        return TFont{QApplication::font(), QApplication::palette().color(QPalette::WindowText)};
+    return FormFont(parent->window());
+}
+
 } // namespace
 
 QSize ApplicationIconSize()
@@ -28,7 +37,7 @@ QSize ApplicationIconSize()
 }
 
 TBBut::TBBut(QWidget* parent)
-    : QWidget(parent), FFont(FormFont(parent->window())), FFontDown(FFont)
+    : QWidget(parent), FFont(OwnerFont(parent)), FFontDown(FFont)
 {
     resize(40, 40);
     setMouseTracking(true);

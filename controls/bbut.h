@@ -37,7 +37,8 @@ class TBBut : public QWidget {
     Q_OBJECT
 
 public:
-    // The fonts start as copies of the font of the window `parent` lies in.
+    // The fonts start as copies of the font of the window `parent` lies in
+    // (the application's font when there is no parent).
     explicit TBBut(QWidget* parent);
 
     const TBButState& State() const { return FState; }
