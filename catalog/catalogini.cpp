@@ -1,7 +1,5 @@
 #include "catalogini.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -10,11 +8,8 @@
 #include "cp1251.h"
 #include "errors.h"
 #include "fileio.h"
+#include "filestamp.h"
 #include "numberrule.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace catalog {
 namespace fs = std::filesystem;
@@ -23,65 +18,6 @@ namespace {
 
 // GetPrivateProfileStringA answers into a buffer of 2048 bytes.
 constexpr std::size_t kMaxValueBytes = 2047;
-
-// What identifies one state of the file on disk.
-struct FileStamp {
-    bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-#ifdef _WIN32
-
-// Without inode and change time the stamp cannot rule out a change, so every
-// call reads the file again (and only re-parses when the bytes differ).
-FileStamp StampOf(const fs::path& path)
-{
-    std::error_code ec;
-    FileStamp stamp;
-    stamp.size = fs::file_size(path, ec);
-    stamp.exists = !ec;
-    return stamp;
-}
-
-bool IsSettled(const FileStamp&)
-{
-    return false;
-}
-
-#else
-
-FileStamp StampOf(const fs::path& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return {};
-    constexpr std::int64_t kNs = 1'000'000'000;
-    return {true,
-            static_cast<std::uint64_t>(info.st_dev),
-            static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::uint64_t>(info.st_size),
-            info.st_mtim.tv_sec * kNs + info.st_mtim.tv_nsec,
-            info.st_ctim.tv_sec * kNs + info.st_ctim.tv_nsec};
-}
-
-// File times come from a coarse clock (a few milliseconds; two seconds on
-// FAT), so a file rewritten right after it was read may keep its stamp. A
-// stamp is trusted only once the file has been quiet for longer than that.
-bool IsSettled(const FileStamp& stamp)
-{
-    constexpr std::int64_t kQuietNs = 3'000'000'000;
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    return now - std::max(stamp.modifiedNs, stamp.changedNs) > kQuietNs;
-}
-
-#endif
 
 bool IsBlank(char c)
 {
@@ -180,6 +116,7 @@ char LowerAscii(char c)
 }
 
 struct AsciiCaseHash {
+    using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept
     {
         std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -192,6 +129,7 @@ struct AsciiCaseHash {
 };
 
 struct AsciiCaseEqual {
+    using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const noexcept
     {
         return EqualsIgnoreAsciiCase(a, b);
@@ -206,6 +144,13 @@ struct SectionSpan {
     std::size_t bodyEnd;
 };
 
+// One change to the file's bytes: [begin, end) becomes `text`.
+struct Edit {
+    std::size_t begin;
+    std::size_t end;
+    std::string text;
+};
+
 bool HoldsLineBreakOrNul(std::string_view s)
 {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -216,8 +161,8 @@ bool HoldsLineBreakOrNul(std::string_view s)
 // The file's bytes with an index of its sections; keys are found by scanning
 // the one section asked for, so the index stays small for any file.
 struct CatalogIni::Snapshot {
-    explicit Snapshot(std::string content) : bytes(std::move(content)) { IndexSections(); }
-    // The index holds views into `bytes`, so a snapshot never moves.
+    explicit Snapshot(std::string content) : bytes(std::move(content)) { IndexFrom(0); }
+    // The index points into itself (`open`), so a snapshot never moves.
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
@@ -225,11 +170,13 @@ struct CatalogIni::Snapshot {
     bool settled = false;   // the stamp alone shows whether the file changed
     bool readable = true;   // false: the file exists but could not be read
     std::string bytes;
-    std::unordered_map<std::string_view, SectionSpan, AsciiCaseHash, AsciiCaseEqual> sections;
+    std::unordered_map<std::string, SectionSpan, AsciiCaseHash, AsciiCaseEqual> sections;
 
+    // Names are asked for without blanks around them, as the file's names
+    // are read, so a name written with a trailing blank is found again.
     const SectionSpan* FindSection(std::string_view name) const
     {
-        const auto it = sections.find(name);
+        const auto it = sections.find(Trim(name));
         return it == sections.end() ? nullptr : &it->second;
     }
 
@@ -250,26 +197,44 @@ struct CatalogIni::Snapshot {
 
     std::optional<KeyLine> FindKey(const SectionSpan& span, std::string_view key) const
     {
+        key = Trim(key);
         return ScanKeys(span, [&](const KeyLine& line) { return EqualsIgnoreAsciiCase(line.name, key); });
     }
 
+    // The change that sets the key in these bytes.
+    Edit KeyEditFor(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // Takes in bytes added at the end of the file, indexing only them. The
+    // bytes before them end in a line break, or the added ones start with one.
+    void Append(std::string_view added)
+    {
+        const std::size_t from = bytes.size();
+        bytes.append(added);
+        IndexFrom(from);
+    }
+
 private:
-    void IndexSections()
+    void IndexFrom(std::size_t from)
     {
         const std::string_view all(bytes);
-        SectionSpan* open = nullptr;
-        for (std::size_t pos = 0; pos < all.size();) {
+        for (std::size_t pos = from; pos < all.size();) {
             const Line line = LineAt(all, pos);
             if (const auto name = HeaderName(line.Content(all))) {
                 if (open)
                     open->bodyEnd = line.begin;
                 const auto [it, added] =
-                    sections.try_emplace(*name, SectionSpan{line.begin, line.end, all.size()});
+                    sections.try_emplace(std::string(*name), SectionSpan{line.begin, line.end, all.size()});
                 open = added ? &it->second : nullptr;  // later duplicates are never read
             }
             pos = line.end;
         }
+        if (open)
+            open->bodyEnd = all.size();
     }
+
+    // The section that runs to the end of the file, when it is the first of
+    // its name; map nodes stay where they are when the map grows.
+    SectionSpan* open = nullptr;
 };
 
 namespace {
@@ -282,19 +247,15 @@ std::string KeyLineText(std::string_view key, std::string_view value)
     return text;
 }
 
-// The file's bytes with the key's line replaced or added; every other byte
-// stays as it was.
-std::string WithKeySet(const std::string& bytes, const SectionSpan* span, std::optional<KeyLine> existing,
-                       std::string_view section, std::string_view key, std::string_view value)
+// The change that sets the key: its line replaced, or a line added; every
+// other byte stays as it was.
+Edit KeyEdit(std::string_view bytes, const SectionSpan* span, std::optional<KeyLine> existing,
+             std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string updated;
-    updated.reserve(bytes.size() + section.size() + key.size() + value.size() + 16);
     if (existing) {
         // The key keeps the spelling the file gave it.
         const Line& line = existing->line;
-        return updated.append(bytes, 0, line.begin)
-            .append(KeyLineText(existing->name, value))
-            .append(bytes, line.end);
+        return {line.begin, line.end, KeyLineText(existing->name, value)};
     }
     if (span) {
         // After the section's last non-blank line, so blank lines that part
@@ -306,18 +267,38 @@ std::string WithKeySet(const std::string& bytes, const SectionSpan* span, std::o
                 last = line;
             pos = line.end;
         }
-        updated.append(bytes, 0, last.end);
-        if (!last.HasLineEnd())
-            updated.append("\r\n");
-        return updated.append(KeyLineText(key, value)).append(bytes, last.end);
+        std::string text = last.HasLineEnd() ? "" : "\r\n";
+        return {last.end, last.end, text.append(KeyLineText(key, value))};
     }
     // A new section goes at the end, after a blank line as Windows lays them out.
-    updated.append(bytes);
+    std::string text;
     if (!bytes.empty() && !IsLineEnd(bytes.back()))
-        updated.append("\r\n");
+        text.append("\r\n");
     if (!bytes.empty())
-        updated.append("\r\n");
-    return updated.append("[").append(section).append("]\r\n").append(KeyLineText(key, value));
+        text.append("\r\n");
+    text.append("[").append(section).append("]\r\n").append(KeyLineText(key, value));
+    return {bytes.size(), bytes.size(), std::move(text)};
+}
+
+} // namespace
+
+Edit CatalogIni::Snapshot::KeyEditFor(std::string_view section, std::string_view key,
+                                      std::string_view value) const
+{
+    // A name is written as it is found: without blanks around it.
+    section = Trim(section);
+    key = Trim(key);
+    const SectionSpan* span = FindSection(section);
+    return KeyEdit(bytes, span, span ? FindKey(*span, key) : std::nullopt, section, key, value);
+}
+
+namespace {
+
+std::string Applied(std::string_view bytes, const Edit& edit)
+{
+    std::string updated;
+    updated.reserve(bytes.size() - (edit.end - edit.begin) + edit.text.size());
+    return updated.append(bytes.substr(0, edit.begin)).append(edit.text).append(bytes.substr(edit.end));
 }
 
 } // namespace
@@ -329,7 +310,7 @@ CatalogIni::~CatalogIni()
     Flush();
 }
 
-const CatalogIni::Snapshot& CatalogIni::Current() const
+CatalogIni::Snapshot& CatalogIni::Current() const
 {
     const FileStamp stamp = StampOf(path_);
     if (cache_ && cache_->settled && cache_->stamp == stamp)
@@ -405,20 +386,47 @@ void CatalogIni::WriteText(std::string_view section, std::string_view key, std::
     const std::string failure = DisplayPath(path_);
     if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value))
         throw EIniFileException(failure);
-    const Snapshot& snapshot = Current();
-    // Rewriting a file that could not be read would lose its content.
-    if (!snapshot.readable)
-        throw EIniFileException(failure);
-    const SectionSpan* span = snapshot.FindSection(section);
-    const std::string updated =
-        WithKeySet(snapshot.bytes, span, span ? snapshot.FindKey(*span, key) : std::nullopt,
-                   section, key, value);
-    cache_.reset();
     try {
-        ReplaceFileContent(path_, updated);
+        if (!AppendKey(section, key, value))
+            RewriteWithKey(section, key, value);
     } catch (const CatalogError&) {
+        cache_.reset();
         throw EIniFileException(failure);
     }
+}
+
+CatalogIni::Snapshot& CatalogIni::WritableSnapshot()
+{
+    Snapshot& snapshot = Current();
+    // Rewriting a file that could not be read would lose its content.
+    if (!snapshot.readable)
+        throw EIniFileException(DisplayPath(path_));
+    return snapshot;
+}
+
+bool CatalogIni::AppendKey(std::string_view section, std::string_view key, std::string_view value)
+{
+    Snapshot& snapshot = WritableSnapshot();
+    const Edit edit = snapshot.KeyEditFor(section, key, value);
+    if (!snapshot.stamp.exists || edit.begin != snapshot.bytes.size())
+        return false;
+    const AppendResult result = AppendIfUnchanged(path_, snapshot.stamp, edit.text);
+    if (!result.appended)
+        return false;
+    // The copy now holds what the file holds, without reading it again.
+    snapshot.Append(edit.text);
+    snapshot.stamp = result.stamp;
+    snapshot.settled = result.stampUnique;
+    unsynced_ = true;
+    return true;
+}
+
+void CatalogIni::RewriteWithKey(std::string_view section, std::string_view key, std::string_view value)
+{
+    const Snapshot& snapshot = WritableSnapshot();
+    const std::string updated = Applied(snapshot.bytes, snapshot.KeyEditFor(section, key, value));
+    cache_.reset();
+    ReplaceFileContent(path_, updated);
 }
 
 void CatalogIni::WriteNumber(std::string_view section, std::string_view key, std::int32_t value)
@@ -433,7 +441,11 @@ void CatalogIni::WriteFlag(std::string_view section, std::string_view key, bool 
 
 void CatalogIni::Flush() noexcept
 {
-    // Writes are on disk already; dropping the copy frees its memory.
+    // Appends reached the system when they returned; this puts them on the
+    // disk. Rewrites were put there as they were made.
+    if (unsynced_)
+        SyncToDisk(path_);
+    unsynced_ = false;
     cache_.reset();
 }
 

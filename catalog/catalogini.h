@@ -10,8 +10,11 @@
 namespace catalog {
 
 // The settings file, read and written as the Windows profile functions do,
-// except that a write keeps every other byte of the file as it was and
-// replaces the file atomically.
+// except that a write keeps every other byte of the file as it was. A write
+// that only adds at the end of the file (a new section, or a new key of the
+// last section) appends in place and cuts the file back when it fails; any
+// other write replaces the file atomically. Either way a failed write leaves
+// the file's old bytes.
 //
 // Reading: lines end at CR or LF in any mix; blanks around lines, names and
 // values are dropped; a header runs from "[" to the last "]" of its line;
@@ -21,7 +24,8 @@ namespace catalog {
 //
 // Every call checks the file on disk, so a change made by anyone between two
 // calls is seen by the second; a parsed copy is reused only while the file's
-// identity, size and times are unchanged.
+// identity, size and times are unchanged, and the store's own appends update
+// the copy instead of making it read the file again.
 class CatalogIni {
 public:
     explicit CatalogIni(std::filesystem::path path);  // touches no file
@@ -50,16 +54,25 @@ public:
     void WriteNumber(std::string_view section, std::string_view key, std::int32_t value);
     void WriteFlag(std::string_view section, std::string_view key, bool value);
 
-    // Every write is on disk when it returns, so there is nothing to hold
-    // back; kept for the callers that flush before reading the file as text.
+    // Every write is in the file when it returns, so a reader or a killed
+    // program loses nothing; this also puts appended bytes on the disk
+    // itself. Called before the file is read as text, and on destruction.
     void Flush() noexcept;
 
 private:
     struct Snapshot;
-    const Snapshot& Current() const;
+    Snapshot& Current() const;
+    Snapshot& WritableSnapshot();
+    // Sets the key by adding bytes at the end of the file, where a new
+    // section and a new key of the last section go. False, with nothing
+    // written, when the key goes elsewhere or the file changed meanwhile.
+    bool AppendKey(std::string_view section, std::string_view key, std::string_view value);
+    // Sets the key by replacing the whole file atomically.
+    void RewriteWithKey(std::string_view section, std::string_view key, std::string_view value);
 
     std::filesystem::path path_;
     mutable std::unique_ptr<Snapshot> cache_;
+    bool unsynced_ = false;  // appends made since the last Flush
 };
 
 } // namespace catalog

@@ -111,7 +111,7 @@ void SyncFolder(const fs::path&) {}
 // that is itself read-only, as an in-place write would.
 void CheckWritable(const fs::path& target)
 {
-    if (true)
+    if (access(target.c_str(), W_OK) == 0 || errno == ENOENT)
         return;
     const int error = errno;
     throw EFCreateError(MessagePath(target), SystemErrorText(error));

@@ -380,6 +380,127 @@ TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
     EXPECT_EQ(ini.ReadText("A", "k", "gone"), "gone");
 }
 
+TEST_F(IniFile, SeesChangesMadeOnDiskBetweenItsOwnAppends)
+{
+    WriteBytes(path, "");
+    CatalogIni ini(path);
+    ini.WriteText("A", "k", "1");
+    WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, right after the append
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "2");
+
+    ini.WriteText("A", "j", "1");
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\nj=1\r\n");
+
+    WriteBytes(path, ReadBytes(path) + "\r\n[B]\r\nb=1\r\n");  // another program adds a section
+    ini.WriteText("B", "c", "1");
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\nj=1\r\n\r\n[B]\r\nb=1\r\nc=1\r\n");
+
+    ReplaceFileContent(path, "[C]\r\n");  // the editor's text save
+    ini.WriteText("C", "k", "1");
+    EXPECT_EQ(ReadBytes(path), "[C]\r\nk=1\r\n");
+    EXPECT_FALSE(ini.SectionHasKeys("A"));
+}
+
+// The store's own appends update its parsed copy instead of reading the file
+// again; whatever it answers then must be what a fresh reading answers.
+TEST_F(IniFile, AfterItsOwnWritesItReadsWhatAFreshReadingReads)
+{
+    std::mt19937 random(1251);
+    const Names sections{"A", "b ", "B", Cp("Программа"), ""};
+    const Names keys{"k", "K", Cp("Обзор"), " INSTALL"};
+    const std::string starts[] = {
+        "", "[A]\r\na=1\r\n", "[A]\r\na=1", "[A]", "[A]\ra=1\r", "[A]\r\n[A]\r\nk=dup\r\n",
+        "[b]\r\nx=1\r\n\r\n[A]\r\n", "; only a comment",
+    };
+    for (const std::string& start : starts) {
+        SCOPED_TRACE(start);
+        WriteBytes(path, start);
+        CatalogIni ini(path);
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            ini.WriteText(sections[random() % sections.size()], keys[random() % keys.size()],
+                          "v" + std::to_string(step));
+            const CatalogIni fresh(path);
+            for (const std::string& section : sections) {
+                EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section;
+                for (const std::string& key : keys)
+                    EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
+                        << section << "/" << key;
+            }
+        }
+    }
+}
+
+TEST_F(IniFile, NamesAreTakenWithoutTheBlanksAroundThem)
+{
+    CatalogIni ini(path);
+    ini.WriteText("A ", " k ", "1");
+    ini.WriteText("A", "j", "2");
+    ini.WriteText(" A\t", "k", "3");
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nk=3\r\nj=2\r\n");
+    EXPECT_EQ(ini.ReadText("A ", "j ", ""), "2");
+    EXPECT_TRUE(ini.SectionHasKeys("A  "));
+}
+
+// The size limit stands in for a full disk: it lets part of an append through.
+TEST_F(IniFile, AnAppendThatFailsKeepsTheEarlierKeysAndNoPartOfItself)
+{
+    WriteBytes(path, "[Form]\r\nWidth+=150\r\n");
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CatalogIni ini(path);
+        ini.WriteText("A", "k", "1");
+        try {
+            ini.WriteText("A", "long", std::string(200, 'x'));
+            return 1;
+        } catch (const EIniFileException& e) {
+            if (std::string(e.what()) != "Unable to write to " + path.string())
+                return 2;
+        }
+        if (ini.ReadText("A", "long", "absent") != "absent")
+            return 3;
+        ini.WriteText("A", "j", "2");
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: no error, 2: wrong message, 3: the failed key reads as written";
+    EXPECT_EQ(ReadBytes(path), "[Form]\r\nWidth+=150\r\n\r\n[A]\r\nk=1\r\nj=2\r\n");
+    EXPECT_EQ(Listing(dir.path()), Names{"setting.ini"});
+}
+
+TEST_F(IniFile, AReadOnlyFileRefusesReplacingAndAppendingWrites)
+{
+    chmod(dir.path().c_str(), 0755);
+    const fs::path folder = dir / "Autorun";
+    fs::create_directory(folder);
+    chmod(folder.c_str(), 0777);  // only the file stops the write
+    const fs::path file = folder / "setting.ini";
+    const std::string original = "[Form]\r\nWidth+=150\r\n";
+    WriteBytes(file, original);
+    chmod(file.c_str(), 0444);
+
+    const int code = RunInChild([&] {
+        if (!test::BecomeOrdinaryUser())
+            return test::kCannotDropRoot;
+        CatalogIni ini(file);
+        int written = 0;
+        for (const char* section : {"Form", "WinAmp"}) {
+            try {
+                ini.WriteText(section, "Width+", "1");
+                ++written;
+            } catch (const EIniFileException&) {
+            }
+        }
+        return written;
+    });
+    if (code == test::kCannotDropRoot)
+        GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
+    EXPECT_EQ(code, 0) << "writes that went through";
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(Listing(folder), Names{"setting.ini"});
+}
+
 TEST_F(IniFile, ArbitraryBytesNeitherCrashNorLoseWrites)
 {
     std::mt19937 random(1251);

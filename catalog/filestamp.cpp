@@ -1,0 +1,229 @@
+#include "filestamp.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <utility>
+
+#include "errors.h"
+#include "fileio.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#endif
+
+namespace catalog {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes the descriptor it holds when it goes, unless Close() did already.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            Close();
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool Close();
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+bool Descriptor::Close()
+{
+    const int fd = std::exchange(fd_, -1);
+    return _close(fd) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const unsigned chunk = bytes.size() > 0x40000000u ? 0x40000000u
+                                                          : static_cast<unsigned>(bytes.size());
+        const int written = _write(fd, bytes.data(), chunk);
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+// Without inode and change time the stamp cannot rule out a change, so it is
+// never settled: every call reads the file again (and only re-parses when the
+// bytes differ).
+FileStamp StampOf(const fs::path& path)
+{
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.size = fs::file_size(path, ec);
+    stamp.exists = !ec;
+    return stamp;
+}
+
+bool IsSettled(const FileStamp&)
+{
+    return false;
+}
+
+AppendResult AppendIfUnchanged(const fs::path& path, const FileStamp& expected, std::string_view bytes)
+{
+    Descriptor file(_wopen(path.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        throw EFCreateError(DisplayPath(path), SystemErrorText(error));
+    }
+    struct _stat64 before {};
+    if (_fstat64(file.get(), &before) != 0 || static_cast<std::uint64_t>(before.st_size) != expected.size)
+        return {};
+    if (!WriteAll(file.get(), bytes)) {
+        _chsize_s(file.get(), static_cast<__int64>(expected.size));
+        throw EWriteError();
+    }
+    if (!file.Close())
+        throw EWriteError();
+    return {true, StampOf(path), false};
+}
+
+void SyncToDisk(const fs::path& path) noexcept
+{
+    Descriptor file(_wopen(path.c_str(), _O_WRONLY | _O_BINARY));
+    if (file.get() >= 0)
+        _commit(file.get());
+}
+
+#else
+
+namespace {
+
+bool Descriptor::Close()
+{
+    const int fd = std::exchange(fd_, -1);
+    return close(fd) == 0;
+}
+
+FileStamp StampFromStat(const struct stat& info)
+{
+    constexpr std::int64_t kNs = 1'000'000'000;
+    return {true,
+            static_cast<std::uint64_t>(info.st_dev),
+            static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            info.st_mtim.tv_sec * kNs + info.st_mtim.tv_nsec,
+            info.st_ctim.tv_sec * kNs + info.st_ctim.tv_nsec};
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A write stamps the file with the coarse clock, which moves in steps of a
+// few milliseconds, so a second write within one step would leave the stamp
+// as it was. Setting the modification time to a reading of the fine clock
+// gives a time that a later write will not give again. Gives the stamp
+// after that, and whether the file system kept the time exactly.
+bool StampUniquely(int fd, FileStamp& stamp)
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{0, UTIME_OMIT}, now};
+    const bool set = futimens(fd, times) == 0;
+    struct stat after {};
+    if (fstat(fd, &after) != 0) {
+        stamp = {};
+        return false;
+    }
+    stamp = StampFromStat(after);
+    return set && after.st_mtim.tv_sec == now.tv_sec && after.st_mtim.tv_nsec == now.tv_nsec;
+}
+
+} // namespace
+
+FileStamp StampOf(const fs::path& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return {};
+    return StampFromStat(info);
+}
+
+bool IsSettled(const FileStamp& stamp)
+{
+    constexpr std::int64_t kQuietNs = 3'000'000'000;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    return now - std::max(stamp.modifiedNs, stamp.changedNs) > kQuietNs;
+}
+
+AppendResult AppendIfUnchanged(const fs::path& path, const FileStamp& expected, std::string_view bytes)
+{
+    Descriptor file(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        throw EFCreateError(DisplayPath(path), SystemErrorText(error));
+    }
+    // The path may name another file by now, or the file may have changed
+    // since the caller looked: then the caller's idea of the end is wrong.
+    struct stat before {};
+    if (fstat(file.get(), &before) != 0 || StampFromStat(before) != expected)
+        return {};
+    if (!WriteAll(file.get(), bytes)) {
+        // Cutting back needs no space, so it works where the write failed.
+        static_cast<void>(!ftruncate(file.get(), static_cast<off_t>(expected.size)));
+        throw EWriteError();
+    }
+    AppendResult result{true, {}, false};
+    result.stampUnique = StampUniquely(file.get(), result.stamp);
+    // Local file systems report nothing here; a network one may report that
+    // the bytes did not arrive.
+    if (!file.Close())
+        throw EWriteError();
+    return result;
+}
+
+void SyncToDisk(const fs::path& path) noexcept
+{
+    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() >= 0)
+        fsync(file.get());
+}
+
+#endif
+
+} // namespace catalog
