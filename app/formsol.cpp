@@ -5,6 +5,7 @@
 #include "catalog/catalogini.h"
 #include "controls/anchors.h"
 #include "controls/bbut.h"
+#include "controls/catalogtree.h"
 #include "controls/colorref.h"
 #include "controls/gradpanel.h"
 #include "controls/titlebutton.h"
@@ -15,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
-#include <QTreeWidget>
 
 TFormSol* FormSol = nullptr;
 
@@ -116,12 +116,9 @@ void TFormSol::CreateControls()
     BBut2 = MakeTitleButton(GradPanel2, GlyphKind::Enlarge, QStringLiteral("Развернуть"), 476);
     BBut3 = MakeTitleButton(GradPanel2, GlyphKind::Close, QStringLiteral("Закрыть"), 500);
 
-    TreeView1Sol = new QTreeWidget(GradPanel1);
+    TreeView1Sol = new controls::CatalogTreeView(GradPanel1);
     TreeView1Sol->setGeometry(17, 41, 167, 264);
-    TreeView1Sol->setHeaderHidden(true);
     TreeView1Sol->setIndentation(19);
-    TreeView1Sol->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1Sol->setAutoExpandDelay(-1);
     SetBaseColor(TreeView1Sol, kPaneColor);
     controls::SetAnchors(TreeView1Sol, Anchor::Left | Anchor::Top | Anchor::Bottom);
 
@@ -155,8 +152,8 @@ void TFormSol::CreateControls()
 
 void TFormSol::ConnectHandlers()
 {
-    connect(TreeView1Sol, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    connect(TreeView1Sol->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
                 ExpandSelected(current, previous);
                 TreeView1SolChange();
             });
@@ -185,17 +182,14 @@ void TFormSol::ConnectHandlers()
 }
 
 // A selected entry opens; the one left collapses unless it holds the new one.
-void TFormSol::ExpandSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+void TFormSol::ExpandSelected(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (previous) {
-        bool holdsCurrent = false;
-        for (QTreeWidgetItem* item = current; item && !holdsCurrent; item = item->parent())
-            holdsCurrent = item == previous;
-        if (!holdsCurrent)
-            previous->setExpanded(false);
-    }
-    if (current)
-        current->setExpanded(true);
+    bool holdsCurrent = false;
+    for (QModelIndex entry = current; entry.isValid() && !holdsCurrent; entry = entry.parent())
+        holdsCurrent = entry == previous;
+    if (!holdsCurrent)
+        TreeView1Sol->collapse(previous);
+    TreeView1Sol->expand(current);
 }
 
 void TFormSol::CentreOnScreen()

@@ -10,8 +10,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
 class QWheelEvent;
 
 namespace catalog {
@@ -19,6 +18,7 @@ class CatalogIni;
 }
 
 namespace controls {
+class CatalogTreeView;
 class TBBut;
 class TGradPanel;
 }
@@ -49,7 +49,7 @@ public:
     controls::TBBut* BBut1 = nullptr;
     controls::TBBut* BBut2 = nullptr;
     controls::TBBut* BBut3 = nullptr;
-    QTreeWidget* TreeView1Sol = nullptr;
+    controls::CatalogTreeView* TreeView1Sol = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QToolButton* InstallBt1 = nullptr;
     QToolButton* ExplorerBt1 = nullptr;
@@ -92,7 +92,7 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
-    void ExpandSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void ExpandSelected(const QModelIndex& current, const QModelIndex& previous);
     void ShowPopupMenu(const QPoint& panelPos);
     void ShowDescription(const std::string& entry);
     void OpenTarget(const std::string& cp1251Target);

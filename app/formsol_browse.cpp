@@ -5,6 +5,7 @@
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
 #include "catalog/paths.h"
+#include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/colorref.h"
 #include "controls/gradpanel.h"
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace fs = std::filesystem;
 
@@ -52,12 +52,12 @@ void SetCaptionColor(QToolButton* button, const QColor& color)
 
 std::string TFormSol::SelectedEntry() const
 {
-    return controls::EntryBytes(TreeView1Sol->currentItem());
+    return controls::EntryBytes(TreeView1Sol->currentIndex());
 }
 
 void TFormSol::TreeView1SolChange()
 {
-    if (!TreeView1Sol->currentItem() || !catalogIni_)
+    if (!TreeView1Sol->currentIndex().isValid() || !catalogIni_)
         return;
     controls::Guarded([this] { ShowDescription(SelectedEntry()); });
 }
@@ -76,7 +76,7 @@ void TFormSol::ShowDescription(const std::string& entry)
 
 void TFormSol::InstallBt1Click(QToolButton* Sender)
 {
-    if (!TreeView1Sol->currentItem() || !catalogIni_)
+    if (!TreeView1Sol->currentIndex().isValid() || !catalogIni_)
         return;
     const std::string entry = SelectedEntry();
     if (Sender == InstallBt1) {

@@ -4,6 +4,7 @@
 
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
+#include "controls/catalogtree.h"
 #include "controls/colorref.h"
 #include "platform/services.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
 #include "catalog/paths.h"
+#include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/gradpanel.h"
 #include "controls/guard.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
 
 namespace fs = std::filesystem;
 

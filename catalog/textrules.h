@@ -9,7 +9,29 @@ namespace catalog {
 
 // The line rule: a line ends at CR, LF or NUL; after it one CR then one LF
 // are skipped; a NUL ends the text; a final line end starts no empty line.
-// The views point into `text`.
+// `visit` gets each line as a view into `text`, and returns false to stop.
+template <typename Visitor>
+void ForEachLine(std::string_view text, Visitor&& visit)
+{
+    text = text.substr(0, text.find('\0'));
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            visit(text.substr(pos));
+            return;
+        }
+        if (!visit(text.substr(pos, end - pos)))
+            return;
+        pos = end;
+        if (text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+}
+
+// The lines of `text` by the line rule.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The most bytes a text pane takes; a longer text fails with

@@ -4,6 +4,7 @@
 #include "catalog/cp1251.h"
 #include "catalog/fileio.h"
 #include "catalog/textrules.h"
+#include "controls/catalogtree.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -15,8 +16,6 @@
 namespace controls {
 
 namespace {
-
-constexpr int kEntryBytesRole = Qt::UserRole + 1;
 
 QString Decoded(std::string_view bytes)
 {
@@ -62,6 +61,11 @@ EUnencodableText::EUnencodableText(char32_t character, int line)
 {
 }
 
+void LoadCatalogTree(CatalogTreeView* tree, const std::filesystem::path& path)
+{
+    tree->Model()->Load(path);
+}
+
 void LoadCatalogTree(QTreeWidget* tree, const std::filesystem::path& path)
 {
     const std::string bytes = catalog::ReadFileBytes(path);
@@ -72,6 +76,11 @@ void LoadCatalogTree(QTreeWidget* tree, const std::filesystem::path& path)
     tree->setUpdatesEnabled(true);
     if (list.error)
         throw *list.error;
+}
+
+std::string EntryBytes(const QModelIndex& entry)
+{
+    return entry.data(kEntryBytesRole).toByteArray().toStdString();
 }
 
 std::string EntryBytes(const QTreeWidgetItem* item)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class QModelIndex;
 class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -24,12 +25,16 @@ public:
     EUnencodableText(char32_t character, int line);
 };
 
+class CatalogTreeView;
+
 // Replaces the tree's entries with those of a program list. Throws
 // EFOpenError (tree unchanged) or ETreeViewError (entries before the bad line
 // kept). The tree is redrawn once, at the end.
+void LoadCatalogTree(CatalogTreeView* tree, const std::filesystem::path& path);
 void LoadCatalogTree(QTreeWidget* tree, const std::filesystem::path& path);
 
-// The entry's text as the list file's bytes.
+// The entry's text as the list file's bytes; empty for no entry.
+std::string EntryBytes(const QModelIndex& entry);
 std::string EntryBytes(const QTreeWidgetItem* item);
 
 // Replaces the pane's text with the file's. Throws EFOpenError or

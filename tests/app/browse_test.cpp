@@ -177,7 +177,7 @@ TEST_F(CatalogWindowTest, F1ShowsTheHelpUntilTheSelectionChanges)
     EXPECT_EQ(lines[14], Text("   F - изменить шрифт."));
     EXPECT_EQ(lines[0] + lines[1] + lines[4] + lines[10] + lines[12], QString());
 
-    form->TreeView1Sol->setCurrentItem(form->TreeView1Sol->currentItem());
+    form->TreeView1Sol->setCurrentIndex(form->TreeView1Sol->currentIndex());
     EXPECT_EQ(form->Memo1->toPlainText(), help);
     Select(Text("Игры"));
     EXPECT_EQ(form->Memo1->toPlainText(), Text("Прочти меня"));
@@ -259,14 +259,14 @@ TEST_F(CatalogWindowTest, PopupMenuOpensOnlyInAuthoringMode)
 TEST_F(CatalogWindowTest, SelectingAnEntryExpandsItAndCollapsesTheOneLeft)
 {
     Open("Офис\r\n Редактор\r\nИгры\r\n Шахматы\r\n", "");
-    const auto item = [this](const char* text) {
-        return form->TreeView1Sol->findItems(Text(text), Qt::MatchExactly | Qt::MatchRecursive).front();
+    const auto expanded = [this](const char* text) {
+        return form->TreeView1Sol->isExpanded(form->TreeView1Sol->Model()->FindEntry(Text(text)));
     };
     Select(Text("Офис"));
-    EXPECT_TRUE(item("Офис")->isExpanded());
+    EXPECT_TRUE(expanded("Офис"));
     Select(Text("Игры"));
-    EXPECT_TRUE(item("Игры")->isExpanded());
-    EXPECT_FALSE(item("Офис")->isExpanded());
+    EXPECT_TRUE(expanded("Игры"));
+    EXPECT_FALSE(expanded("Офис"));
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "app/formsol.h"
 
+#include "controls/catalogtree.h"
 #include "platform/doubles.h"
 #include "tempmedium.h"
 
 #include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +31,9 @@ protected:
     // Selects the entry with this text, the way a click on it would.
     void Select(const QString& text)
     {
-        const auto found = form->TreeView1Sol->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
-        form->TreeView1Sol->setCurrentItem(found.front());
+        const QModelIndex entry = form->TreeView1Sol->Model()->FindEntry(text);
+        ASSERT_TRUE(entry.isValid()) << text.toStdString();
+        form->TreeView1Sol->setCurrentIndex(entry);
     }
 
     TempMedium medium;

@@ -1,6 +1,7 @@
 #include "catalogwindow.h"
 
 #include "controls/bbut.h"
+#include "controls/catalogtree.h"
 #include "controls/gradpanel.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ const Placement kPlacements[] = {
      {508, 7, 20, 20}},
     // The tree grows 52 pixels and the pane loses 54 at its left on top of
     // what the anchors give them.
-    {"TreeView1Sol", Member<QTreeWidget, &TFormSol::TreeView1Sol>, {17, 41, 167, 264},
+    {"TreeView1Sol", Member<controls::CatalogTreeView, &TFormSol::TreeView1Sol>, {17, 41, 167, 264},
      {17, 41, 219, 472}, {17, 41, 167, 291}},
     {"Memo1", Member<QPlainTextEdit, &TFormSol::Memo1>, {210, 41, 299, 304}, {264, 41, 543, 512},
      {210, 41, 307, 331}},

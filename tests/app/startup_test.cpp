@@ -1,6 +1,7 @@
 #include "app/formsol.h"
 
 #include "catalog/catalogini.h"
+#include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/gradpanel.h"
 #include "platform/doubles.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ using platform::testing::TestServices;
 
 constexpr std::uint32_t kReadOnly = 0x1;
 
-QStringList TopLevelTexts(const QTreeWidget* tree)
+QStringList TopLevelTexts(const controls::CatalogTreeView* tree)
 {
     QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        texts << tree->topLevelItem(i)->text(0);
+    for (int row = 0; row < tree->Model()->rowCount(); ++row)
+        texts << tree->Model()->index(row, 0).data().toString();
     return texts;
 }
 
@@ -50,7 +50,7 @@ TEST_F(StartupTest, AuthoringInAnEmptyFolderCreatesTheCatalogFilesAndDefaults)
               Cp("[При запуске]\r\nОткрывать=\r\n\r\n[Form]\r\nColor_Windows=0\r\nWidth+=100\r\n"
                  "Height+=100\r\n"));
     ASSERT_NE(form->CatalogIni(), nullptr);
-    EXPECT_EQ(form->TreeView1Sol->topLevelItemCount(), 0);
+    EXPECT_EQ(form->TreeView1Sol->Model()->EntryCount(), 0);
     EXPECT_TRUE(form->PopupAutoPopup());
     EXPECT_EQ(services.attributes.asked.front(), medium.executable());
     EXPECT_TRUE(services.sound.played.empty());
@@ -88,7 +88,7 @@ TEST_F(StartupTest, FailedSearchStopsStartUpSilently)
 
     EXPECT_EQ(form->CatalogIni(), nullptr);
     EXPECT_TRUE(form->PopupAutoPopup());
-    EXPECT_EQ(form->TreeView1Sol->topLevelItemCount(), 0);
+    EXPECT_EQ(form->TreeView1Sol->Model()->EntryCount(), 0);
     EXPECT_FALSE(medium.exists("Autorun/setting.ini"));
     EXPECT_TRUE(services.sound.played.empty());
     EXPECT_TRUE(services.dialogs.asked.isEmpty());
@@ -111,8 +111,8 @@ TEST_F(StartupTest, ReadOnlyModeReadsEverythingAndWritesNothing)
     EXPECT_EQ(form->GradPanel2->ColorBegin(), 0u);
     EXPECT_EQ(form->GradPanel2->ColorEnd(), 0xFFFFFFFFu);
     EXPECT_EQ(TopLevelTexts(form->TreeView1Sol), (QStringList{QStringLiteral("Графика"), QStringLiteral("Nero")}));
-    EXPECT_EQ(controls::EntryBytes(form->TreeView1Sol->topLevelItem(0)->child(0)), Cp("Просмотр"));
-    EXPECT_EQ(form->TreeView1Sol->currentItem(), nullptr);
+    EXPECT_EQ(controls::EntryBytes(form->TreeView1Sol->Model()->EntryAt(1)), Cp("Просмотр"));
+    EXPECT_FALSE(form->TreeView1Sol->currentIndex().isValid());
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Добро пожаловать\n"));
     ASSERT_EQ(services.sound.played.size(), 1u);
     EXPECT_EQ(services.sound.played[0], std::filesystem::path("Autorun/Start.wav"));

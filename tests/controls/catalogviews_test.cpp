@@ -1,47 +1,79 @@
 #include "controls/catalogviews.h"
 
+#include "controls/catalogtree.h"
+
 #include "catalog/errors.h"
 #include "tempmedium.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(CatalogViews, TreeShowsDecodedTextAndKeepsTheFileBytes)
+// The texts of an entry's children, or of the top level.
+QStringList Texts(const QAbstractItemModel& model, const QModelIndex& parent = {})
 {
-    TempMedium medium;
-    medium.write("List.txt", Cp("Графика\r\n Просмотр \r\n\tФильтры\r\n"));
-    QTreeWidget tree;
-    controls::LoadCatalogTree(&tree, medium.root() / "List.txt");
-
-    ASSERT_EQ(tree.topLevelItemCount(), 1);
-    const QTreeWidgetItem* group = tree.topLevelItem(0);
-    EXPECT_EQ(group->text(0), QStringLiteral("Графика"));
-    ASSERT_EQ(group->childCount(), 2);
-    EXPECT_EQ(group->child(0)->text(0), QStringLiteral("Просмотр "));
-    EXPECT_EQ(controls::EntryBytes(group->child(1)), Cp("Фильтры"));
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        texts << model.index(row, 0, parent).data().toString();
+    return texts;
 }
 
-TEST(CatalogViews, FailedLoadsKeepWhatTheyMust)
+TEST(CatalogTree, ShowsDecodedTextAndKeepsTheFileBytes)
+{
+    TempMedium medium;
+    medium.write("List.txt", Cp("Графика\r\n Просмотр \r\n\tФильтры\r\nОфис\r\n"));
+    controls::CatalogTreeView tree;
+    controls::LoadCatalogTree(&tree, medium.root() / "List.txt");
+    const controls::CatalogTreeModel& model = *tree.Model();
+
+    EXPECT_EQ(Texts(model), (QStringList{QStringLiteral("Графика"), QStringLiteral("Офис")}));
+    const QModelIndex group = model.index(0, 0);
+    EXPECT_EQ(Texts(model, group), (QStringList{QStringLiteral("Просмотр "), QStringLiteral("Фильтры")}));
+    EXPECT_EQ(controls::EntryBytes(model.index(1, 0, group)), Cp("Фильтры"));
+    EXPECT_EQ(model.index(1, 0, group).parent(), group);
+    EXPECT_FALSE(group.parent().isValid());
+    EXPECT_EQ(controls::EntryBytes(QModelIndex()), "");
+    EXPECT_FALSE(model.flags(group).testFlag(Qt::ItemIsEditable));
+}
+
+TEST(CatalogTree, NumbersEntriesInFileOrder)
+{
+    TempMedium medium;
+    medium.write("List.txt", "A\r\n B\r\n  C\r\n D\r\nE\r\n F\r\nB\r\n");
+    controls::CatalogTreeView tree;
+    controls::LoadCatalogTree(&tree, medium.root() / "List.txt");
+    const controls::CatalogTreeModel& model = *tree.Model();
+
+    QStringList inOrder;
+    for (int number = 0; number < model.EntryCount(); ++number) {
+        const QModelIndex entry = model.EntryAt(number);
+        inOrder << entry.data().toString();
+        EXPECT_EQ(model.index(entry.row(), 0, entry.parent()), entry) << number;
+    }
+    EXPECT_EQ(inOrder.join(QString()), QStringLiteral("ABCDEFB"));
+    EXPECT_EQ(model.FindEntry(QStringLiteral("B")), model.EntryAt(1));
+    EXPECT_FALSE(model.FindEntry(QStringLiteral("Z")).isValid());
+    EXPECT_FALSE(model.EntryAt(7).isValid());
+}
+
+TEST(CatalogTree, FailedLoadsKeepWhatTheyMust)
 {
     TempMedium medium;
     medium.write("good.txt", "Kept\r\n");
     medium.write("jump.txt", "A\r\n  B\r\n");
-    QTreeWidget tree;
+    controls::CatalogTreeView tree;
     controls::LoadCatalogTree(&tree, medium.root() / "good.txt");
+    const controls::CatalogTreeModel& model = *tree.Model();
 
     EXPECT_THROW(controls::LoadCatalogTree(&tree, medium.root() / "missing.txt"), catalog::EFOpenError);
-    ASSERT_EQ(tree.topLevelItemCount(), 1);
-    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("Kept"));
+    EXPECT_EQ(Texts(model), QStringList{QStringLiteral("Kept")});
 
     EXPECT_THROW(controls::LoadCatalogTree(&tree, medium.root() / "jump.txt"), catalog::ETreeViewError);
-    ASSERT_EQ(tree.topLevelItemCount(), 1);
-    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("A"));
-    EXPECT_TRUE(tree.updatesEnabled());
+    EXPECT_EQ(Texts(model), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
 }
 
 TEST(CatalogViews, PaneRoundTripMakesLineBreaksCrLfAndKeepsEveryByte)
