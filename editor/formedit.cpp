@@ -38,13 +38,17 @@ void ExpandCurrent(QTreeWidgetItem* current)
 
 } // namespace
 
+// A window owned by another stays out of the taskbar, and the catalog
+// window is hidden while the editor is open; so the editor is a window of
+// its own that merely goes when the catalog window goes.
 TFormEdit::TFormEdit(fs::path programFolder, catalog::CatalogIni* catalogIni, QWidget* catalogWindow)
-    : QWidget(catalogWindow, Qt::Window)
-    , programFolder_(std::move(programFolder))
+    : programFolder_(std::move(programFolder))
     , catalogIni_(catalogIni)
     , catalogWindow_(catalogWindow)
     , startHeight_(kDesignHelpHeight)
 {
+    if (catalogWindow)
+        connect(catalogWindow, &QObject::destroyed, this, [this] { delete this; });
     CreateControls();
     ConnectHandlers();
     CentreOnScreen();
@@ -78,7 +82,6 @@ void TFormEdit::CentreOnScreen()
 void TFormEdit::FormCreate()
 {
     setWindowTitle(editor::DisplayText(programFolder_));
-    Timer2->start();
     controls::Guarded([this] {
         const fs::path autorun = programFolder_ / "Autorun";
         listPath_ = catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_);

@@ -43,8 +43,8 @@ public:
 
     // `catalogIni` is the catalog window's settings object, borrowed; it may
     // be null when the catalog window's start-up stopped early. Closing the
-    // editor closes `catalogWindow`, which ends the program; the editor is a
-    // window of its own that the catalog window owns.
+    // editor closes `catalogWindow`, which ends the program, and the editor
+    // is destroyed with `catalogWindow` if it still exists then.
     TFormEdit(std::filesystem::path programFolder, catalog::CatalogIni* catalogIni,
               QWidget* catalogWindow);
     ~TFormEdit() override;
@@ -204,8 +204,6 @@ private:
     void ClearEditor();
     void LoadDocument(const std::filesystem::path& path);
     void MarkSaved();
-    template <typename Change>
-    void ProgramEdit(Change&& change);
 
     std::filesystem::path programFolder_;
     catalog::CatalogIni* catalogIni_;
@@ -214,9 +212,6 @@ private:
     std::filesystem::path settingsPath_;
     Document current_ = Document::List;
     bool unsaved_ = false;
-    // Set while the program itself replaces the editor text, which is no
-    // change of the author's.
-    bool programEdit_ = false;
     int startHeight_;
     // The bottom strip's width when the button strip was last placed.
     int stripParentWidth_ = 0;

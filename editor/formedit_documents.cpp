@@ -9,7 +9,6 @@
 #include "editor/dialogpaths.h"
 #include "editor/listcopy.h"
 
-#include <QScopedValueRollback>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -128,32 +127,24 @@ void TFormEdit::SpeedButton13Click()
     });
 }
 
+// Every change shows the mark and counts as the author's; the program's own
+// loads and clears undo that when they finish.
 void TFormEdit::Memo1Change()
 {
     Label1->show();
-    if (!programEdit_)
-        unsaved_ = true;
-}
-
-// The program's own changes of the editor text show the changed mark like
-// any other but are no changes of the author's.
-template <typename Change>
-void TFormEdit::ProgramEdit(Change&& change)
-{
-    const QScopedValueRollback<bool> programEdit(programEdit_, true);
-    change();
+    unsaved_ = true;
 }
 
 // Emptying the editor discards what it held, so nothing is left unsaved.
 void TFormEdit::ClearEditor()
 {
-    ProgramEdit([this] { Memo1->clear(); });
+    Memo1->clear();
     unsaved_ = false;
 }
 
 void TFormEdit::LoadDocument(const fs::path& path)
 {
-    ProgramEdit([this, &path] { controls::LoadTextFile(Memo1, path); });
+    controls::LoadTextFile(Memo1, path);
     MarkSaved();
 }
 

@@ -226,9 +226,11 @@ void TFormEdit::CreateControls()
     CreateStripButtons();
     CreateRootButtons();
 
+    // The search-mode flash: it runs from creation, and every expiry stops it.
     Timer2 = new QTimer(this);
     Timer2->setInterval(350);
     Timer2->setSingleShot(true);
+    Timer2->start();
 }
 
 void TFormEdit::CreateTreeColumn()

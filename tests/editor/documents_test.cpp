@@ -1,0 +1,378 @@
+#include "editorfixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using Document = TFormEdit::Document;
+using platform::Answer;
+
+const QString kListText = QStringLiteral("A\nB\n");
+const QString kSettingsText = QStringLiteral("[A]\nINSTALL=a.exe\n");
+// The list with line feeds alone, so that a rewrite shows in the file.
+constexpr const char* kLfList = "A\nB\n";
+
+// The question a switch asks before it discards unsaved changes.
+QString SaveQuestion(const QString& path)
+{
+    return QStringLiteral("confirm: Сохранить изменения в файле ?   -  ") + path;
+}
+
+QString OverwriteQuestion(const QString& path)
+{
+    return QStringLiteral("confirm: Перезаписать файл ") + path + QStringLiteral(" ?");
+}
+
+TEST_F(EditorTest, SwitchingDocumentsByEventUnsavedAndAnswer)
+{
+    enum class Press { Ini, Tree };
+    struct Case {
+        const char* name;
+        Document from;
+        Press press;
+        bool unsaved;
+        std::optional<Answer> answer;
+        Document current;
+        QString editor;
+        bool unsavedAfter;
+        const char* listOnDisk;
+        const char* settingsOnDisk;
+        QStringList tree;
+    };
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+    const QStringList zab{QStringLiteral("ZA"), QStringLiteral("B")};
+    const Case cases[] = {
+        {"list, INI", Document::List, Press::Ini, false, {}, Document::Settings, kSettingsText, false, kList,
+         kSettings, ab},
+        {"list changed, INI, Yes", Document::List, Press::Ini, true, Answer::Yes, Document::Settings,
+         kSettingsText, false, "ZA\r\nB\r\n", kSettings, zab},
+        {"list changed, INI, No", Document::List, Press::Ini, true, Answer::No, Document::Settings,
+         kSettingsText, false, kList, kSettings, ab},
+        {"list changed, INI, Cancel", Document::List, Press::Ini, true, Answer::Cancel, Document::List,
+         QStringLiteral("ZA\nB\n"), true, kList, kSettings, ab},
+        {"list changed, Дерево Кат", Document::List, Press::Tree, true, {}, Document::List,
+         QStringLiteral("ZA\nB\n"), true, kList, kSettings, ab},
+        {"settings, Дерево Кат", Document::Settings, Press::Tree, false, {}, Document::List, kListText, false,
+         kList, kSettings, ab},
+        {"settings changed, Дерево Кат, Yes", Document::Settings, Press::Tree, true, Answer::Yes, Document::List,
+         kListText, false, kList, "Z[A]\r\nINSTALL=a.exe\r\n", ab},
+        {"settings changed, Дерево Кат, No", Document::Settings, Press::Tree, true, Answer::No, Document::List,
+         kListText, false, kList, kSettings, ab},
+        {"settings changed, Дерево Кат, Cancel", Document::Settings, Press::Tree, true, Answer::Cancel,
+         Document::Settings, QStringLiteral("Z[A]\nINSTALL=a.exe\n"), true, kList, kSettings, ab},
+        {"settings changed, INI", Document::Settings, Press::Ini, true, {}, Document::Settings,
+         QStringLiteral("Z[A]\nINSTALL=a.exe\n"), true, kList, kSettings, ab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCatalog();
+        Open();
+        if (c.from == Document::Settings)
+            Click(form->SpeedBut_ini);
+        if (c.unsaved)
+            TypeAtLine(0, QStringLiteral("Z"));
+        if (c.answer)
+            services.dialogs.answers.push_back(*c.answer);
+        services.dialogs.asked.clear();
+
+        Click(c.press == Press::Ini ? form->SpeedBut_ini : form->SpeedBut_Tree);
+
+        const char* fromPath = c.from == Document::List ? "Autorun/List.txt" : "Autorun/setting.ini";
+        EXPECT_EQ(Asked(), c.answer ? QStringList{SaveQuestion(Path(fromPath))} : QStringList());
+        EXPECT_EQ(form->CurrentDocument(), c.current);
+        EXPECT_EQ(form->SpeedBut_ini->isChecked(), c.current == Document::Settings);
+        EXPECT_EQ(form->SpeedBut_Tree->isChecked(), c.current == Document::List);
+        EXPECT_EQ(EditorText(), c.editor);
+        EXPECT_EQ(form->UnsavedChanges(), c.unsavedAfter);
+        EXPECT_EQ(form->Label1->isVisible(), c.unsavedAfter);
+        EXPECT_EQ(medium.read("Autorun/List.txt"), c.listOnDisk);
+        EXPECT_EQ(medium.read("Autorun/setting.ini"), c.settingsOnDisk);
+        EXPECT_EQ(TopLevelTexts(), c.tree);
+        form.reset();
+    }
+}
+
+TEST_F(EditorTest, SavingTheSettingsLeavesTheTreeAsBuilt)
+{
+    WriteCatalog();
+    Open();
+    Click(form->SpeedBut_ini);
+    medium.write("Autorun/List.txt", "C\r\n");
+    TypeAtLine(0, QStringLiteral("Z"));
+    services.dialogs.answers = {Answer::Yes};
+
+    Click(form->SpeedBut_Tree);
+    EXPECT_EQ(TopLevelTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(EditorText(), QStringLiteral("C\n"));
+}
+
+TEST_F(EditorTest, SaveAsksAndWritesTheDocumentOfTheButtonThatIsDown)
+{
+    struct Case {
+        const char* name;
+        Document document;
+        std::function<void()> trigger;
+        Answer answer;
+        bool unsaved;
+        const char* listOnDisk;
+        const char* settingsOnDisk;
+    };
+    const auto button12 = [this] { Click(form->SpeedButton12); };
+    const auto button14 = [this] { Click(form->SpeedButton14); };
+    const auto mark = [this] { Click(form->Label1); };
+    const auto ctrlS = [this] { Press(Qt::Key_S, Qt::ControlModifier); };
+    const Case cases[] = {
+        {"list, Сохранить, Yes", Document::List, button12, Answer::Yes, true, "ZA\r\nB\r\n", kSettings},
+        {"list, strip Сохранить, Yes", Document::List, button14, Answer::Yes, true, "ZA\r\nB\r\n", kSettings},
+        {"list, changed mark, Yes", Document::List, mark, Answer::Yes, true, "ZA\r\nB\r\n", kSettings},
+        {"list, Ctrl+S, No", Document::List, ctrlS, Answer::No, true, kLfList, kSettings},
+        {"list unchanged, Yes rewrites it", Document::List, button12, Answer::Yes, false, kList, kSettings},
+        {"settings, Сохранить, Yes", Document::Settings, button12, Answer::Yes, true, kLfList,
+         "Z[A]\r\nINSTALL=a.exe\r\n"},
+        {"settings, Сохранить, No", Document::Settings, button12, Answer::No, true, kLfList, kSettings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        medium.write("Autorun/List.txt", kLfList);
+        medium.write("Autorun/setting.ini", kSettings);
+        Open();
+        if (c.document == Document::Settings)
+            Click(form->SpeedBut_ini);
+        if (c.unsaved)
+            TypeAtLine(0, QStringLiteral("Z"));
+        services.dialogs.answers = {c.answer};
+        services.dialogs.asked.clear();
+
+        c.trigger();
+
+        const char* path = c.document == Document::List ? "Autorun/List.txt" : "Autorun/setting.ini";
+        EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path(path))});
+        EXPECT_EQ(medium.read("Autorun/List.txt"), c.listOnDisk);
+        EXPECT_EQ(medium.read("Autorun/setting.ini"), c.settingsOnDisk);
+        const bool saved = c.answer == Answer::Yes;
+        EXPECT_EQ(form->UnsavedChanges(), c.unsaved && !saved);
+        EXPECT_EQ(form->Label1->isVisible(), c.unsaved && !saved);
+        if (saved && c.document == Document::List) {
+            EXPECT_EQ(TopLevelTexts(), (QStringList{c.unsaved ? QStringLiteral("ZA") : QStringLiteral("A"),
+                                                    QStringLiteral("B")}));
+        }
+        form.reset();
+    }
+}
+
+TEST_F(EditorTest, ListWithALevelJumpIsWrittenThenReported)
+{
+    WriteCatalog();
+    Open();
+    TypeAtLine(1, QStringLiteral("  "));
+    services.dialogs.answers = {Answer::Yes};
+
+    Click(form->SpeedButton12);
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "A\r\n  B\r\n");
+    EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("Invalid level (2) for item \"B\"")});
+    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(form->UnsavedChanges());
+    EXPECT_TRUE(form->Label1->isVisible());
+}
+
+// A folder where a document file should be: it can be neither read nor
+// replaced, whoever runs the tests.
+void MakeFolderOf(const TempMedium& medium, const char* relative)
+{
+    std::filesystem::remove(medium.root() / relative);
+    std::filesystem::create_directories(medium.root() / relative);
+}
+
+TEST_F(EditorTest, FailedWritesKeepTheTextAndTheUnsavedState)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* errorStart;
+    };
+    const Case cases[] = {
+        {"Сохранить", [this] { Click(form->SpeedButton12); }, "Cannot create file \""},
+        {"INI answered Yes", [this] { Click(form->SpeedBut_ini); }, "Cannot create file \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCatalog();
+        Open();
+        TypeAtLine(0, QStringLiteral("Z"));
+        MakeFolderOf(medium, "Autorun/List.txt");
+        services.dialogs.answers = {Answer::Yes};
+        services.dialogs.asked.clear();
+
+        c.act();
+        ASSERT_EQ(services.dialogs.errors().size(), 1);
+        EXPECT_TRUE(services.dialogs.errors()[0].startsWith(QString::fromUtf8(c.errorStart)))
+            << services.dialogs.errors()[0].toStdString();
+        EXPECT_EQ(EditorText(), QStringLiteral("ZA\nB\n"));
+        EXPECT_TRUE(form->UnsavedChanges());
+        EXPECT_TRUE(form->Label1->isVisible());
+        EXPECT_EQ(form->CurrentDocument(), Document::List);
+        EXPECT_TRUE(form->SpeedBut_Tree->isChecked());
+        EXPECT_EQ(TopLevelTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        form.reset();
+        std::filesystem::remove(medium.root() / "Autorun/List.txt");
+    }
+}
+
+TEST_F(EditorTest, FailedLoadLeavesTheEditorEmptyUntilTheButtonIsPressedAgain)
+{
+    WriteCatalog();
+    Open();
+    TypeAtLine(0, QStringLiteral("Z"));
+    MakeFolderOf(medium, "Autorun/setting.ini");
+    services.dialogs.answers = {Answer::No};
+
+    Click(form->SpeedBut_ini);
+    ASSERT_EQ(services.dialogs.errors().size(), 1);
+    EXPECT_TRUE(services.dialogs.errors()[0].startsWith(QStringLiteral("Cannot open file \"") +
+                                                        Path("Autorun/setting.ini")));
+    EXPECT_EQ(EditorText(), QString());
+    EXPECT_TRUE(form->Label1->isVisible());
+    EXPECT_FALSE(form->UnsavedChanges());
+    EXPECT_TRUE(form->SpeedBut_ini->isChecked());
+    EXPECT_EQ(form->CurrentDocument(), Document::List);
+    EXPECT_EQ(medium.read("Autorun/List.txt"), kList);
+
+    std::filesystem::remove(medium.root() / "Autorun/setting.ini");
+    medium.write("Autorun/setting.ini", kSettings);
+    Click(form->SpeedBut_ini);
+    EXPECT_EQ(EditorText(), kSettingsText);
+    EXPECT_EQ(form->CurrentDocument(), Document::Settings);
+    EXPECT_FALSE(form->Label1->isVisible());
+}
+
+TEST_F(EditorTest, UnrepresentableCharacterIsRefusedAndNothingIsWritten)
+{
+    WriteCatalog();
+    Open();
+    PasteAtLine(1, QStringLiteral("✓"));
+    const QString refusal =
+        QStringLiteral("Символ «✓» (U+2713) в строке 2 нельзя записать в кодировке Windows-1251.");
+
+    services.dialogs.answers = {Answer::Yes};
+    Click(form->SpeedButton12);
+    EXPECT_EQ(services.dialogs.errors(), QStringList{refusal});
+    EXPECT_EQ(medium.read("Autorun/List.txt"), kList);
+    EXPECT_EQ(EditorText(), QStringLiteral("A\n✓B\n"));
+    EXPECT_TRUE(form->UnsavedChanges());
+    EXPECT_TRUE(form->Label1->isVisible());
+
+    // Refused on a switch, the list stays the document whose button is down,
+    // so saving after the fix writes the list and not the settings file.
+    services.dialogs.asked.clear();
+    services.dialogs.answers = {Answer::Yes};
+    Click(form->SpeedBut_ini);
+    EXPECT_EQ(services.dialogs.errors(), QStringList{refusal});
+    EXPECT_TRUE(form->SpeedBut_Tree->isChecked());
+    EXPECT_EQ(form->CurrentDocument(), Document::List);
+
+    TypeAtLine(1, QString());
+    QTest::keyClick(form->Memo1, Qt::Key_Delete);
+    services.dialogs.answers = {Answer::Yes};
+    services.dialogs.asked.clear();
+    Click(form->SpeedButton12);
+    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path("Autorun/List.txt"))});
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "A\r\nB\r\n");
+    EXPECT_EQ(medium.read("Autorun/setting.ini"), kSettings);
+    EXPECT_FALSE(form->UnsavedChanges());
+}
+
+TEST_F(EditorTest, SaveAsCopiesTheListFileUpToCtrlZ)
+{
+    struct Case {
+        const char* name;
+        bool settingsCurrent;
+        std::optional<const char*> target;   // nothing: the dialog is cancelled
+        const char* written;                 // file expected at the target
+        const char* writtenBytes;
+    };
+    const char* list = "A\r\nB\x1A tail\r\n";
+    const Case cases[] = {
+        {"copy", false, "Copy/copy.txt", "Copy/copy.txt", "A\r\nB"},
+        {"copy while the settings are current", true, "Copy/copy.txt", "Copy/copy.txt", "A\r\nB"},
+        {"name without extension", false, "Copy/copy", "Copy/copy.txt", "A\r\nB"},
+        {"over an existing file", false, "Copy/old.txt", "Copy/old.txt", "A\r\nB"},
+        {"the list itself", false, "Autorun/List.txt", "Autorun/List.txt", list},
+        {"the list by another way", false, "Copy/../Autorun/List.txt", "Autorun/List.txt", list},
+        {"cancelled", false, std::nullopt, "Copy/old.txt", "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        medium.write("Autorun/List.txt", list);
+        medium.write("Autorun/setting.ini", kSettings);
+        medium.write("Copy/old.txt", "old");
+        Open();
+        if (c.settingsCurrent)
+            Click(form->SpeedBut_ini);
+        TypeAtLine(0, QStringLiteral("Z"));
+        services.dialogs.asked.clear();
+        if (c.target)
+            services.dialogs.files = {Path(*c.target)};
+
+        Click(form->SpeedButton13);
+        EXPECT_EQ(Asked(), QStringList{QStringLiteral("save: ")});
+        EXPECT_EQ(medium.read(c.written), c.writtenBytes);
+        EXPECT_EQ(medium.read("Autorun/List.txt"), list);
+        EXPECT_FALSE(form->Label1->isVisible());
+        EXPECT_TRUE(form->UnsavedChanges());
+        form.reset();
+        std::filesystem::remove_all(medium.root() / "Copy");
+    }
+}
+
+TEST_F(EditorTest, SaveAsFailures)
+{
+    WriteCatalog();
+    Open();
+    TypeAtLine(0, QStringLiteral("Z"));
+
+    MakeFolderOf(medium, "Copy/copy.txt");
+    services.dialogs.files = {Path("Copy/copy.txt")};
+    Click(form->SpeedButton13);
+    ASSERT_EQ(services.dialogs.errors().size(), 1);
+    EXPECT_TRUE(services.dialogs.errors()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_TRUE(std::filesystem::is_directory(medium.root() / "Copy/copy.txt"));
+    EXPECT_TRUE(form->Label1->isVisible());
+
+    services.dialogs.asked.clear();
+    std::filesystem::remove(medium.root() / "Autorun/List.txt");
+    Click(form->SpeedButton13);
+    ASSERT_EQ(services.dialogs.asked.size(), 1);
+    EXPECT_TRUE(services.dialogs.errors()[0].startsWith(QStringLiteral("Cannot open file \"")));
+}
+
+TEST_F(EditorTest, CancelledSaveAsStillAsksOnClose)
+{
+    WriteCatalog();
+    Open();
+    TypeAtLine(0, QStringLiteral("Z"));
+    Click(form->SpeedButton13);
+    services.dialogs.asked.clear();
+    services.dialogs.answers = {Answer::No};
+
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(Asked(), QStringList{QStringLiteral("confirm: Изменения в редакторе не сохранины. Всё равно выход?")});
+}
+
+TEST_F(EditorTest, PickedListShowsItsTreeAndItsTextOnlyAfterASwitch)
+{
+    medium.write("Autorun/setting.ini", kSettings);
+    medium.write("Other/picked.txt", "P\r\n");
+    services.dialogs.files = {Path("Other/picked.txt")};
+    Open();
+
+    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("P")});
+    EXPECT_EQ(EditorText(), QString());
+    Click(form->SpeedBut_Tree);
+    EXPECT_EQ(EditorText(), QString());
+    Click(form->SpeedBut_ini);
+    Click(form->SpeedBut_Tree);
+    EXPECT_EQ(EditorText(), QStringLiteral("P\n"));
+    EXPECT_FALSE(form->Label1->isVisible());
+}
+
+} // namespace
