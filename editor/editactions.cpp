@@ -13,6 +13,18 @@ QString ShortHint(const QString& hint)
     return hint.section(QLatin1Char('|'), 0, 0);
 }
 
+// The focus may have moved without a notice (inside an inactive window), so
+// the rules are checked again before the action acts.
+template <typename Operation>
+void TEditActions::Run(QAction* action, Operation operation)
+{
+    connect(action, &QAction::triggered, this, [this, action, operation] {
+        Update();
+        if (action->isEnabled())
+            operation(FocusedTarget());
+    });
+}
+
 TEditActions::TEditActions(QWidget* window) : QObject(window), window_(window)
 {
     EditCopy1 = MakeAction(QStringLiteral("&Copy"),
@@ -93,18 +105,6 @@ void TEditActions::Update()
     EditUndo1->setEnabled(undo);
     EditSelectAll1->setEnabled(text);
     EditPaste1->setEnabled(target && !QGuiApplication::clipboard()->text().isEmpty());
-}
-
-// The focus may have moved without a notice (inside an inactive window), so
-// the rules are checked again before the action acts.
-template <typename Operation>
-void TEditActions::Run(QAction* action, Operation operation)
-{
-    connect(action, &QAction::triggered, this, [this, action, operation] {
-        Update();
-        if (action->isEnabled())
-            operation(FocusedTarget());
-    });
 }
 
 } // namespace editor
