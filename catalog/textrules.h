@@ -35,8 +35,11 @@ void ForEachLine(std::string_view text, Visitor&& visit)
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The most bytes a text pane takes; a longer text fails with
-// EInvalidOperation.
-inline constexpr std::size_t kPaneCapacity = 64 * 1024 * 1024;
+// EInvalidOperation. A pane needs many times a text's size in memory and
+// lays it out line by line, so the bound keeps a huge file on a medium from
+// stalling the window or exhausting memory; real descriptions and lists are
+// far smaller.
+inline constexpr std::size_t kPaneCapacity = 8 * 1024 * 1024;
 
 // What a text pane holds after loading `fileBytes`: every line break made
 // CR LF (lone CR and lone LF each become one), the text cut at the first NUL.

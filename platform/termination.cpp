@@ -1,5 +1,6 @@
 #include "platform/termination.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -34,7 +35,12 @@ void CloseOnTermination(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
+        // Every window, not only the main one: the editor stands open while
+        // the catalog window is hidden, and its own close keeps the author's
+        // work. Closing all windows skips hidden ones, so the main window is
+        // closed by name.
         window->close();
+        QApplication::closeAllWindows();
     });
     struct sigaction action {};
     action.sa_handler = NotifyEventLoop;
