@@ -175,6 +175,7 @@ void TFormSol::ConnectHandlers()
     connect(GradPanel1, &QWidget::customContextMenuRequested, this, &TFormSol::ShowPopupMenu);
     connect(CloseSol, &QAction::triggered, this, &TFormSol::SpeedButton4Click);
     connect(PopupEdCD, &QAction::triggered, this, &TFormSol::PopupEdCDClick);
+    connect(NFormSetting, &QAction::triggered, this, &TFormSol::NFormSettingClick);
 
     connect(BBut1, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton5Click);
     connect(BBut2, &controls::TBBut::OnClick, this, &TFormSol::SpeedButton6Click);

@@ -85,6 +85,7 @@ public:
     void SpeedButton6Click();
     void SpeedButton4Click();
     void PopupEdCDClick();
+    void NFormSettingClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
 #include "catalog/paths.h"
+#include "colours/form5.h"
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/colorref.h"
@@ -175,5 +176,19 @@ void TFormSol::PopupEdCDClick()
         editor->setAttribute(Qt::WA_DeleteOnClose);
         hide();
         editor->show();
+    });
+}
+
+// The colours window works on the settings this window opened; without them
+// (start-up stopped early) there is nothing to show or store, so it does not
+// open. Each opening is a new window, released once it has closed.
+void TFormSol::NFormSettingClick()
+{
+    if (!catalogIni_)
+        return;
+    controls::Guarded([this] {
+        const auto Form5 = std::make_unique<TForm5>(
+            TForm5::CatalogWindow{this, GradPanel1, GradPanel2, catalogIni_.get()});
+        Form5->ShowModal();
     });
 }
