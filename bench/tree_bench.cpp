@@ -1,8 +1,8 @@
-// Loading a large program list into the tree widget.
+// Loading a large program list into the catalog tree.
+#include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ void LoadTree(benchmark::State& state)
         for (int i = 0; i < state.range(0); ++i)
             out << std::string(std::size_t(i % 3), ' ') << "Program " << i << "\r\n";
     }
-    QTreeWidget tree;
+    controls::CatalogTreeView tree;
     for (auto _ : state)
         controls::LoadCatalogTree(&tree, path);
     state.SetComplexityN(state.range(0));

@@ -1,6 +1,5 @@
 #include "controls/catalogviews.h"
 
-#include "catalog/cataloglist.h"
 #include "catalog/cp1251.h"
 #include "catalog/fileio.h"
 #include "catalog/textrules.h"
@@ -8,10 +7,8 @@
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QTreeWidget>
 
 #include <algorithm>
-#include <vector>
 
 namespace controls {
 
@@ -20,33 +17,6 @@ namespace {
 QString Decoded(std::string_view bytes)
 {
     return QString::fromStdString(catalog::DecodeCp1251(bytes));
-}
-
-QTreeWidgetItem* MakeItem(const catalog::CatalogEntry& entry)
-{
-    auto* item = new QTreeWidgetItem(QStringList{Decoded(entry.text)});
-    item->setData(0, kEntryBytesRole, QByteArray::fromStdString(entry.text));
-    return item;
-}
-
-// Hands the entries to the tree in one batch per parent, which keeps a
-// large list fast to load.
-void FillTree(QTreeWidget* tree, const std::vector<catalog::CatalogEntry>& entries)
-{
-    std::vector<QTreeWidgetItem*> items;
-    items.reserve(entries.size());
-    std::vector<QList<QTreeWidgetItem*>> children(entries.size());
-    QList<QTreeWidgetItem*> topLevel;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        items.push_back(MakeItem(entries[i]));
-        const int parent = entries[i].parent;
-        (parent < 0 ? topLevel : children[std::size_t(parent)]).append(items.back());
-    }
-    for (std::size_t i = entries.size(); i-- > 0;) {
-        if (!children[i].isEmpty())
-            items[i]->addChildren(children[i]);
-    }
-    tree->addTopLevelItems(topLevel);
 }
 
 } // namespace
@@ -66,26 +36,9 @@ void LoadCatalogTree(CatalogTreeView* tree, const std::filesystem::path& path)
     tree->Model()->Load(path);
 }
 
-void LoadCatalogTree(QTreeWidget* tree, const std::filesystem::path& path)
-{
-    const std::string bytes = catalog::ReadFileBytes(path);
-    const catalog::CatalogList list = catalog::ParseCatalogList(bytes);
-    tree->setUpdatesEnabled(false);
-    tree->clear();
-    FillTree(tree, list.entries);
-    tree->setUpdatesEnabled(true);
-    if (list.error)
-        throw *list.error;
-}
-
 std::string EntryBytes(const QModelIndex& entry)
 {
     return entry.data(kEntryBytesRole).toByteArray().toStdString();
-}
-
-std::string EntryBytes(const QTreeWidgetItem* item)
-{
-    return item->data(0, kEntryBytesRole).toByteArray().toStdString();
 }
 
 QString PaneText(const QPlainTextEdit* pane)

@@ -10,8 +10,6 @@
 
 class QModelIndex;
 class QPlainTextEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // The only ways a tree or a text pane is filled from a file and a pane is
 // written to a file. Files hold Windows-1251 bytes; the widgets show them
@@ -31,11 +29,9 @@ class CatalogTreeView;
 // EFOpenError (tree unchanged) or ETreeViewError (entries before the bad line
 // kept). The tree is redrawn once, at the end.
 void LoadCatalogTree(CatalogTreeView* tree, const std::filesystem::path& path);
-void LoadCatalogTree(QTreeWidget* tree, const std::filesystem::path& path);
 
 // The entry's text as the list file's bytes; empty for no entry.
 std::string EntryBytes(const QModelIndex& entry);
-std::string EntryBytes(const QTreeWidgetItem* item);
 
 // Replaces the pane's text with the file's. Throws EFOpenError or
 // EInvalidOperation with the pane unchanged. An equal text is not put again,

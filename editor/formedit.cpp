@@ -4,6 +4,7 @@
 
 #include "catalog/fileio.h"
 #include "catalog/paths.h"
+#include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/guard.h"
 #include "editor/dialogpaths.h"
@@ -20,7 +21,6 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace fs = std::filesystem;
 
@@ -28,13 +28,6 @@ namespace {
 
 constexpr int kDesignHelpHeight = 48;
 constexpr int kHelpRaisedHeight = 248;
-
-// Selecting an entry opens it.
-void ExpandCurrent(QTreeWidgetItem* current)
-{
-    if (current)
-        current->setExpanded(true);
-}
 
 } // namespace
 
@@ -59,7 +52,9 @@ TFormEdit::~TFormEdit() = default;
 
 void TFormEdit::ConnectHandlers()
 {
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, &ExpandCurrent);
+    // Selecting an entry opens it.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, TreeView1,
+            [this](const QModelIndex& current) { TreeView1->expand(current); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormEdit::Memo1Change);
     connect(SpeedBut_Tree, &QToolButton::clicked, this, &TFormEdit::SpeedBut_TreeClick);
     connect(SpeedBut_ini, &QToolButton::clicked, this, &TFormEdit::SpeedBut_iniClick);

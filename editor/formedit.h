@@ -19,10 +19,13 @@ class QSplitter;
 class QTimer;
 class QToolButton;
 class QTreeView;
-class QTreeWidget;
 
 namespace catalog {
 class CatalogIni;
+}
+
+namespace controls {
+class CatalogTreeView;
 }
 
 namespace editor {
@@ -68,7 +71,7 @@ public:
     // Tree column.
     QSplitter* Splitter4 = nullptr;
     QFrame* Panel11 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
+    controls::CatalogTreeView* TreeView1 = nullptr;
     QFrame* Panel12 = nullptr;
     QToolButton* SpeedBut_ReopenTree = nullptr;
     QToolButton* SpeedButton8 = nullptr;

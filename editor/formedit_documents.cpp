@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace fs = std::filesystem;
 

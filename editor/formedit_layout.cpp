@@ -4,6 +4,7 @@
 #include "editor/formedit.h"
 
 #include "controls/anchors.h"
+#include "controls/catalogtree.h"
 #include "controls/colorref.h"
 #include "editor/editactions.h"
 
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 
 namespace {
 
@@ -236,11 +236,9 @@ void TFormEdit::CreateControls()
 void TFormEdit::CreateTreeColumn()
 {
     Panel11 = MakePanel(Panel4, {0, 0, 150, 392});
-    TreeView1 = Fill(new QTreeWidget(Panel11));
+    TreeView1 = Fill(new controls::CatalogTreeView(Panel11));
     TreeView1->setFrameShape(QFrame::NoFrame);
-    TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(19);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Panel12 = MakePanel(Panel4, {0, 0, 150, 48});
     SpeedBut_ReopenTree = MakeButton(Panel12, QStringLiteral("Обновить"), {4, 2, 138, 22}, true);

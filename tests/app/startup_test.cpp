@@ -6,6 +6,7 @@
 #include "controls/gradpanel.h"
 #include "platform/doubles.h"
 #include "tempmedium.h"
+#include "treetexts.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -19,14 +20,6 @@ namespace {
 using platform::testing::TestServices;
 
 constexpr std::uint32_t kReadOnly = 0x1;
-
-QStringList TopLevelTexts(const controls::CatalogTreeView* tree)
-{
-    QStringList texts;
-    for (int row = 0; row < tree->Model()->rowCount(); ++row)
-        texts << tree->Model()->index(row, 0).data().toString();
-    return texts;
-}
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -110,7 +103,7 @@ TEST_F(StartupTest, ReadOnlyModeReadsEverythingAndWritesNothing)
     EXPECT_EQ(form->GradPanel1->ColorEnd(), 0u);
     EXPECT_EQ(form->GradPanel2->ColorBegin(), 0u);
     EXPECT_EQ(form->GradPanel2->ColorEnd(), 0xFFFFFFFFu);
-    EXPECT_EQ(TopLevelTexts(form->TreeView1Sol), (QStringList{QStringLiteral("Графика"), QStringLiteral("Nero")}));
+    EXPECT_EQ(TopLevelTexts(*form->TreeView1Sol), (QStringList{QStringLiteral("Графика"), QStringLiteral("Nero")}));
     EXPECT_EQ(controls::EntryBytes(form->TreeView1Sol->Model()->EntryAt(1)), Cp("Просмотр"));
     EXPECT_FALSE(form->TreeView1Sol->currentIndex().isValid());
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Добро пожаловать\n"));
@@ -179,7 +172,7 @@ TEST_F(StartupTest, LevelJumpKeepsEarlierEntriesAndStopsStartUp)
     medium.write("Autorun/Start.wav", "RIFF");
     auto form = Start(0x20);
 
-    EXPECT_EQ(TopLevelTexts(form->TreeView1Sol), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(TopLevelTexts(*form->TreeView1Sol), QStringList{QStringLiteral("A")});
     EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("Invalid level (2) for item \"B\"")});
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("\n"));
     EXPECT_TRUE(services.sound.played.empty());
@@ -217,7 +210,7 @@ TEST_F(StartupTest, SettingsComeFromTheProgramFolderAndListFromTheCurrentFolder)
     TFormSol form(program.executable());
 
     EXPECT_EQ(form.GradPanel1->ColorEnd(), 42u);
-    EXPECT_EQ(TopLevelTexts(form.TreeView1Sol), QStringList{QStringLiteral("From the current folder")});
+    EXPECT_EQ(TopLevelTexts(*form.TreeView1Sol), QStringList{QStringLiteral("From the current folder")});
 }
 
 TEST_F(StartupTest, WindowsStyleNamesFindFilesOfAnotherLetterCase)
@@ -227,7 +220,7 @@ TEST_F(StartupTest, WindowsStyleNamesFindFilesOfAnotherLetterCase)
     medium.write("README.TXT", "Readme\r\n");
     auto form = Start(kReadOnly);
 
-    EXPECT_EQ(TopLevelTexts(form->TreeView1Sol), QStringList{QStringLiteral("Entry")});
+    EXPECT_EQ(TopLevelTexts(*form->TreeView1Sol), QStringList{QStringLiteral("Entry")});
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Readme\n"));
     EXPECT_EQ(services.sound.played.size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "controls/guard.h"
 #include "platform/doubles.h"
 #include "tempmedium.h"
+#include "treetexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -77,13 +77,7 @@ protected:
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
 
     QString EditorText() const { return form->Memo1->toPlainText(); }
-    QStringList TopLevelTexts() const
-    {
-        QStringList texts;
-        for (int i = 0; i < form->TreeView1->topLevelItemCount(); ++i)
-            texts << form->TreeView1->topLevelItem(i)->text(0);
-        return texts;
-    }
+    QStringList TopLevelTexts() const { return ::TopLevelTexts(*form->TreeView1); }
 
     // The questions, notices and errors in the order shown, without the
     // application title.

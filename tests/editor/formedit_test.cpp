@@ -16,7 +16,7 @@ TEST_F(EditorTest, CreationShowsTheListInTreeAndEditor)
 
     EXPECT_EQ(form->windowTitle(), QString::fromStdString((medium.root() / "").string()));
     EXPECT_EQ(TopLevelTexts(), (QStringList{QStringLiteral("Графика"), QStringLiteral("Nero")}));
-    EXPECT_EQ(form->TreeView1->topLevelItem(0)->child(0)->text(0), QStringLiteral("Просмотр"));
+    EXPECT_EQ(form->TreeView1->Model()->EntryAt(1).data().toString(), QStringLiteral("Просмотр"));
     EXPECT_EQ(EditorText(), QStringLiteral("Графика\n Просмотр\nNero\n"));
     // "Autorun\list.txt" finds the catalog window's "List.txt".
     EXPECT_EQ(form->ListPath(), medium.root() / "Autorun/List.txt");
@@ -103,10 +103,7 @@ TEST_F(EditorTest, MissingFilesAtCreationAreAskedFor)
         EXPECT_TRUE(request.filter.endsWith(QStringLiteral("все файлы (*)")));
         EXPECT_EQ(editor.ListPath(), folder.root() / c.listPath);
         EXPECT_EQ(editor.SettingsPath(), folder.root() / c.settingsPath);
-        QStringList tree;
-        for (int i = 0; i < editor.TreeView1->topLevelItemCount(); ++i)
-            tree << editor.TreeView1->topLevelItem(i)->text(0);
-        EXPECT_EQ(tree, c.tree);
+        EXPECT_EQ(::TopLevelTexts(*editor.TreeView1), c.tree);
         EXPECT_EQ(editor.Memo1->toPlainText(), c.editor);
         EXPECT_FALSE(editor.UnsavedChanges());
     }

@@ -3,6 +3,7 @@
 
 #include "platform/doubles.h"
 #include "tempmedium.h"
+#include "treetexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,7 @@ TEST(EditorHookup, EditorTakesTheCatalogWindowsPlaceAndClosingItEndsTheProgram)
     EXPECT_FALSE(catalog.isVisible());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->ProgramFolder(), catalog.ProgramFolder());
-    ASSERT_EQ(editor->TreeView1->topLevelItemCount(), 1);
-    EXPECT_EQ(editor->TreeView1->topLevelItem(0)->text(0), QStringLiteral("A"));
+    EXPECT_EQ(TopLevelTexts(*editor->TreeView1), QStringList{QStringLiteral("A")});
 
     // The event loop ends when the editor closes; a stuck loop would end
     // with the code 1.
