@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
+
+#ifndef _WIN32
+#include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 #include <system_error>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -24,6 +27,7 @@ namespace platform {
 
 namespace {
 
+#ifndef _WIN32
 QString ToQString(const fs::path& path)
 {
     return QString::fromStdString(path.string());
@@ -35,6 +39,7 @@ fs::path Absolute(const fs::path& path)
     const fs::path absolute = fs::absolute(path, ec);
     return ec ? path : absolute;
 }
+#endif
 
 QColor FromColorRef(std::uint32_t value)
 {
@@ -49,6 +54,7 @@ std::uint32_t ToColorRef(const QColor& color)
 
 } // namespace
 
+#ifndef _WIN32
 std::optional<std::uint32_t> PosixFileAttributes::AttributeWord(const fs::path& path)
 {
     struct stat info {};
@@ -88,6 +94,7 @@ void QtSound::Play(const fs::path& waveFile)
     effect_->setSource(QUrl::fromLocalFile(ToQString(Absolute(waveFile))));
     effect_->play();
 }
+#endif
 
 void QtDialogs::ErrorBox(const QString& title, const QString& message)
 {

@@ -2,12 +2,16 @@
 
 #include "platform/services.h"
 
+#ifndef _WIN32
 #include <QPointer>
 #include <QSoundEffect>
+#endif
 
-// This system's services, built on Qt and POSIX.
+// This system's services, built on Qt and POSIX; on Windows only the dialogs
+// and the screen come from here (win32services.h has the rest).
 namespace platform {
 
+#ifndef _WIN32
 class PosixFileAttributes final : public FileAttributes {
 public:
     // Read-only when no one may write the file or its mount is read-only, a
@@ -36,6 +40,7 @@ private:
     // Owned by the application object, so it goes before the audio system does.
     QPointer<QSoundEffect> effect_;
 };
+#endif
 
 class QtDialogs final : public Dialogs {
 public:

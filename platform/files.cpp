@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include "catalog/drivepart.h"
 #include "catalog/errors.h"
 
 #include <cerrno>
@@ -8,9 +7,7 @@
 #include <optional>
 #include <system_error>
 
-#ifndef _WIN32
 #include <sys/stat.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -51,9 +48,6 @@ fs::path MediumRoot(const fs::path& executable)
     fs::path current = fs::weakly_canonical(executable, ec).parent_path();
     if (ec)
         current = executable.parent_path();
-#ifdef _WIN32
-    return fs::path(std::string(catalog::DrivePart(executable.string())));
-#else
     // Climb while the parent lies on the same device: the last folder before
     // the device changes is the mount point.
     const auto deviceOf = [](const fs::path& p) -> std::optional<dev_t> {
@@ -69,7 +63,6 @@ fs::path MediumRoot(const fs::path& executable)
         current = current.parent_path();
     }
     return current;
-#endif
 }
 
 } // namespace platform
