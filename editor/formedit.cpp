@@ -2,6 +2,7 @@
 // panel, the movable button strip and the font and focus buttons.
 #include "editor/formedit.h"
 
+#include "catalog/catalogini.h"
 #include "catalog/fileio.h"
 #include "catalog/paths.h"
 #include "controls/catalogtree.h"
@@ -61,6 +62,7 @@ void TFormEdit::ConnectHandlers()
     for (QToolButton* save : {SpeedButton12, SpeedButton14})
         connect(save, &QToolButton::clicked, this, &TFormEdit::SpeedButton12Click);
     connect(SpeedButton13, &QToolButton::clicked, this, &TFormEdit::SpeedButton13Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TFormEdit::SpeedButton8Click);
     connect(SpeedBut_Font, &QToolButton::clicked, this, &TFormEdit::SpeedBut_FontClick);
     connect(SpeedButton6, &QToolButton::clicked, this, &TFormEdit::SpeedButton6Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TFormEdit::SpeedButton7Click);

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -168,6 +171,7 @@ public:
     void SpeedBut_iniClick();
     void SpeedButton12Click();
     void SpeedButton13Click();
+    void SpeedButton8Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -208,8 +212,16 @@ private:
     void LoadDocument(const std::filesystem::path& path);
     void MarkSaved();
 
+    // Section generator.
+    void GenerateSectionsAsText();
+    void GenerateSectionsAsKeys();
+    void MakeSettingsCurrent();
+    std::vector<std::string> CatalogEntries() const;
+    catalog::CatalogIni& Settings();
+
     std::filesystem::path programFolder_;
     catalog::CatalogIni* catalogIni_;
+    std::unique_ptr<catalog::CatalogIni> ownIni_;
     QPointer<QWidget> catalogWindow_;
     std::filesystem::path listPath_;
     std::filesystem::path settingsPath_;
@@ -219,3 +231,7 @@ private:
     // The bottom strip's width when the button strip was last placed.
     int stripParentWidth_ = 0;
 };
+
+// The editor text with `line` appended: after the text when it is empty or
+// ends with a line break, otherwise after a line break of its own.
+QString AppendLine(QString text, const QString& line);

@@ -1,0 +1,110 @@
+// "Построить INI": an empty program section for every catalog entry that has
+// none yet, written as text into the settings document or as keys through
+// the settings store, and then the settings document shown.
+#include "editor/formedit.h"
+
+#include "catalog/catalogini.h"
+#include "catalog/cp1251.h"
+#include "catalog/sectiongen.h"
+#include "controls/catalogtree.h"
+#include "controls/catalogviews.h"
+#include "controls/guard.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+bool Agrees(const QString& question)
+{
+    return platform::services().dialogs->Confirm(controls::ApplicationTitle(), question,
+                                                 platform::Buttons::YesNo) != platform::Answer::No;
+}
+
+} // namespace
+
+QString AppendLine(QString text, const QString& line)
+{
+    if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
+        return text + line + QLatin1Char('\n');
+    return text + QLatin1Char('\n') + line;
+}
+
+void TFormEdit::SpeedButton8Click()
+{
+    controls::Guarded([this] {
+        if (unsaved_ && !Agrees(QStringLiteral("Изменения в редакторе не сохранины.  Продолжить ?")))
+            return;
+        if (!Agrees(QStringLiteral("Файл уже существует дописать ? ")))
+            return;
+        if (NIniPostroitXP->isChecked())
+            GenerateSectionsAsText();
+        else
+            GenerateSectionsAsKeys();
+    });
+}
+
+// The new sections are appended to the settings text, which is then saved.
+// The settings document is made current before the save, so that when the
+// save fails the text left in the editor belongs to the settings file and a
+// later save cannot write it over the program list.
+void TFormEdit::GenerateSectionsAsText()
+{
+    ClearEditor();
+    controls::LoadTextFile(Memo1, settingsPath_);
+    QString text = controls::PaneText(Memo1);
+    for (const std::string& entry : CatalogEntries()) {
+        if (Settings().SectionHasKeys(entry))
+            continue;
+        const QString name = QString::fromStdString(catalog::DecodeCp1251(entry));
+        for (const QString& line : {QString(), QLatin1Char('[') + name + QLatin1Char(']'),
+                                    QStringLiteral("Обзор="), QStringLiteral("INSTALL="),
+                                    QStringLiteral("DESCRIPTION=")})
+            text = AppendLine(text, line);
+    }
+    if (text != controls::PaneText(Memo1))
+        Memo1->setPlainText(text);
+    MakeSettingsCurrent();
+    controls::SaveTextFile(Memo1, settingsPath_);
+    Settings().Flush();
+    MarkSaved();
+}
+
+void TFormEdit::GenerateSectionsAsKeys()
+{
+    ClearEditor();
+    catalog::GenerateSectionKeys(CatalogEntries(), Settings());
+    Settings().Flush();
+    controls::LoadTextFile(Memo1, settingsPath_);
+    MakeSettingsCurrent();
+    MarkSaved();
+}
+
+void TFormEdit::MakeSettingsCurrent()
+{
+    SpeedBut_ini->setChecked(true);
+    current_ = Document::Settings;
+}
+
+// The tree's entries in depth-first order, as the list file's bytes.
+std::vector<std::string> TFormEdit::CatalogEntries() const
+{
+    const controls::CatalogTreeModel& model = *TreeView1->Model();
+    std::vector<std::string> entries;
+    entries.reserve(std::size_t(model.EntryCount()));
+    for (int number = 0; number < model.EntryCount(); ++number)
+        entries.push_back(controls::EntryBytes(model.EntryAt(number)));
+    return entries;
+}
+
+// The catalog window's settings object; when its start-up stopped before
+// opening one, an object of our own on the same file.
+catalog::CatalogIni& TFormEdit::Settings()
+{
+    if (catalogIni_)
+        return *catalogIni_;
+    if (!ownIni_)
+        ownIni_ = std::make_unique<catalog::CatalogIni>(programFolder_ / "Autorun" / "setting.ini");
+    return *ownIni_;
+}

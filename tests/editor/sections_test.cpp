@@ -1,0 +1,167 @@
+#include "editorfixture.h"
+
+#include "catalog/catalogini.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+using platform::Answer;
+
+const QString kUnsavedQuestion = QStringLiteral("confirm: Изменения в редакторе не сохранины.  Продолжить ?");
+const QString kAppendQuestion = QStringLiteral("confirm: Файл уже существует дописать ? ");
+
+class SectionsTest : public EditorTest {
+protected:
+    void OpenCatalog(const char* list, const char* settings, bool textMode)
+    {
+        medium.write("Autorun/List.txt", Cp(list));
+        medium.write("Autorun/setting.ini", Cp(settings));
+        Open();
+        form->NIniPostroitXP->setChecked(textMode);
+        services.dialogs.asked.clear();
+    }
+
+    void Generate(std::initializer_list<Answer> answers = {Answer::Yes, Answer::Yes})
+    {
+        services.dialogs.answers.assign(answers.begin(), answers.end());
+        Click(form->SpeedButton8);
+    }
+
+    // The settings document is current and shown, with nothing unsaved.
+    void ExpectSettingsShown()
+    {
+        EXPECT_EQ(form->CurrentDocument(), TFormEdit::Document::Settings);
+        EXPECT_TRUE(form->SpeedBut_ini->isChecked());
+        EXPECT_FALSE(form->SpeedBut_Tree->isChecked());
+        EXPECT_FALSE(form->UnsavedChanges());
+        EXPECT_FALSE(form->Label1->isVisible());
+        EXPECT_EQ(Cp(EditorText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString()), Settings());
+    }
+
+    std::string Settings() const { return medium.read("Autorun/setting.ini"); }
+};
+
+constexpr const char* kWorkedList = "WinAmp\r\nNero\r\nКаталог\r\n подкаталог\r\n";
+constexpr const char* kWorkedSettings = "[Nero]\r\nINSTALL=nero.exe\r\n";
+
+TEST_F(SectionsTest, TextModeAppendsTheWorkedExample)
+{
+    OpenCatalog(kWorkedList, kWorkedSettings, true);
+    Generate();
+
+    EXPECT_EQ(Settings(), Cp("[Nero]\r\nINSTALL=nero.exe\r\n"
+                             "\r\n[WinAmp]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"
+                             "\r\n[Каталог]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"
+                             "\r\n[подкаталог]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"));
+    EXPECT_EQ(Asked(), (QStringList{kAppendQuestion}));
+    ExpectSettingsShown();
+    EXPECT_EQ(EditorText().count(QLatin1Char('\n')), 17);
+}
+
+TEST_F(SectionsTest, KeysModeWritesTheMissingSectionsThroughTheStore)
+{
+    OpenCatalog(kWorkedList, kWorkedSettings, false);
+    Generate();
+
+    const catalog::CatalogIni ini(medium.root() / "Autorun/setting.ini");
+    const std::vector<std::string> empty{Cp("Обзор"), "INSTALL", "DESCRIPTION"};
+    for (const char* entry : {"WinAmp", "Каталог", "подкаталог"})
+        EXPECT_EQ(ini.SectionKeys(Cp(entry)), empty) << entry;
+    EXPECT_EQ(ini.SectionKeys("Nero"), std::vector<std::string>{"INSTALL"});
+    EXPECT_TRUE(Settings().starts_with(Cp(kWorkedSettings)));
+    ExpectSettingsShown();
+}
+
+TEST_F(SectionsTest, EdgeCasesOfBothModes)
+{
+    struct Case {
+        const char* name;
+        bool textMode;
+        const char* list;
+        const char* settings;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"text: no final line break, first section follows directly", true, "A\r\nB\r\n", "[A]\r\nk=1",
+         "[A]\r\nk=1\r\n[B]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"text: empty settings start with an empty line", true, "A\r\n", "",
+         "\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"text: a header alone counts as missing", true, "A\r\n", "[A]\r\n",
+         "[A]\r\n\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"text: duplicates both get a section", true, "A\r\nA\r\n", "",
+         "\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"text: nothing missing writes the text back", true, "A\r\n", "[A]\r\nk=1\r\n", "[A]\r\nk=1\r\n"},
+        {"keys: duplicates get one section", false, "A\r\nA\r\n", "",
+         "[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"keys: a header alone gets its keys under it", false, "A\r\n", "[A]\r\n",
+         "[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"keys: nothing missing changes nothing", false, "A\r\n", "[A]\r\nk=1", "[A]\r\nk=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCatalog(c.list, c.settings, c.textMode);
+        Generate();
+        EXPECT_EQ(Settings(), Cp(c.result));
+        ExpectSettingsShown();
+        EXPECT_TRUE(services.dialogs.errors().isEmpty());
+    }
+}
+
+TEST_F(SectionsTest, EitherQuestionAnsweredNoChangesNothing)
+{
+    struct Case {
+        const char* name;
+        bool unsaved;
+        std::initializer_list<Answer> answers;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"unsaved changes kept", true, {Answer::No}, {kUnsavedQuestion}},
+        {"no appending", true, {Answer::Yes, Answer::No}, {kUnsavedQuestion, kAppendQuestion}},
+        {"no appending, nothing unsaved", false, {Answer::No}, {kAppendQuestion}},
+    };
+    for (const Case& c : cases) {
+        for (const bool textMode : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (textMode ? ", text mode" : ", keys mode"));
+            OpenCatalog(kWorkedList, kWorkedSettings, textMode);
+            if (c.unsaved)
+                TypeAtLine(0, QStringLiteral("X"));
+            const QString before = EditorText();
+            services.dialogs.asked.clear();
+
+            Generate(c.answers);
+
+            EXPECT_EQ(Asked(), c.asked);
+            EXPECT_EQ(Settings(), Cp(kWorkedSettings));
+            EXPECT_EQ(EditorText(), before);
+            EXPECT_EQ(form->UnsavedChanges(), c.unsaved);
+            EXPECT_EQ(form->CurrentDocument(), TFormEdit::Document::List);
+        }
+    }
+}
+
+TEST_F(SectionsTest, UnsavedListEditsAreDiscardedAndTheSavedTreeIsUsed)
+{
+    OpenCatalog("A\r\n", "", true);
+    TypeAtLine(0, QStringLiteral("New"));
+    Generate();
+    EXPECT_EQ(Settings(), Cp("\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"));
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "A\r\n");
+    ExpectSettingsShown();
+}
+
+TEST(AppendLine, FollowsTheLineBreakAtTheEnd)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "x", "x\n"},
+        {"a\n", "x", "a\nx\n"},
+        {"a", "x", "a\nx"},
+        {"a", "", "a\n"},
+    };
+    for (const auto& [text, line, result] : cases)
+        EXPECT_EQ(AppendLine(QString::fromUtf8(text), QString::fromUtf8(line)), QString::fromUtf8(result));
+}
+
+} // namespace
