@@ -410,6 +410,13 @@ bool CatalogIni::AppendKey(std::string_view section, std::string_view key, std::
     const Edit edit = snapshot.KeyEditFor(section, key, value);
     if (!snapshot.stamp.exists || edit.begin != snapshot.bytes.size())
         return false;
+    // The system copies a write into the file a page at a time and gives up
+    // between pages when the process is killed, which would leave a torn
+    // line. An append that stays within one page is written whole or not at
+    // all; one that would cross into the next page replaces the file instead.
+    constexpr std::size_t kPage = 4096;
+    if (edit.begin % kPage + edit.text.size() > kPage)
+        return false;
     const AppendResult result = AppendIfUnchanged(path_, snapshot.stamp, edit.text);
     if (!result.appended)
         return false;
@@ -424,9 +431,14 @@ bool CatalogIni::AppendKey(std::string_view section, std::string_view key, std::
 void CatalogIni::RewriteWithKey(std::string_view section, std::string_view key, std::string_view value)
 {
     const Snapshot& snapshot = WritableSnapshot();
-    const std::string updated = Applied(snapshot.bytes, snapshot.KeyEditFor(section, key, value));
+    const Edit edit = snapshot.KeyEditFor(section, key, value);
+    // An addition at the end that could not be appended reaches the disk
+    // with the appends, at the next flush; anything else at once.
+    const bool atEnd = edit.begin == snapshot.bytes.size();
+    const std::string updated = Applied(snapshot.bytes, edit);
     cache_.reset();
-    ReplaceFileContent(path_, updated);
+    ReplaceFileContent(path_, updated, atEnd ? Durability::Deferred : Durability::Synced);
+    unsynced_ = unsynced_ || atEnd;
 }
 
 void CatalogIni::WriteNumber(std::string_view section, std::string_view key, std::int32_t value)
@@ -442,7 +454,7 @@ void CatalogIni::WriteFlag(std::string_view section, std::string_view key, bool 
 void CatalogIni::Flush() noexcept
 {
     // Appends reached the system when they returned; this puts them on the
-    // disk. Rewrites were put there as they were made.
+    // disk. Other rewrites were put there as they were made.
     if (unsynced_)
         SyncToDisk(path_);
     unsynced_ = false;

@@ -204,24 +204,25 @@ public:
         }
     }
 
-    void Write(std::string_view bytes)
+    void Write(std::string_view bytes, bool sync)
     {
         // A write that seemed to succeed may still fail to reach the disk;
         // fsync and close report that.
-        const bool written = WriteAll(fd_, bytes) && SyncFile(fd_);
+        const bool written = WriteAll(fd_, bytes) && (!sync || SyncFile(fd_));
         const bool closed = CloseFile(fd_);
         fd_ = -1;
         if (!written || !closed)
             throw EWriteError();
     }
 
-    void ReplaceTarget()
+    void ReplaceTarget(bool sync)
     {
         const std::string error = RenameOver(path_, target_);
         if (!error.empty())
             throw EFCreateError(MessagePath(target_), error);
         committed_ = true;
-        SyncFolder(target_);
+        if (sync)
+            SyncFolder(target_);
     }
 
 private:
@@ -259,13 +260,14 @@ std::string ReadFileBytes(const fs::path& path)
     return bytes;
 }
 
-void ReplaceFileContent(const fs::path& path, std::string_view bytes)
+void ReplaceFileContent(const fs::path& path, std::string_view bytes, Durability durability)
 {
     const fs::path target = LinkTarget(path);
     CheckWritable(target);
     TempFile temp(target);
-    temp.Write(bytes);
-    temp.ReplaceTarget();
+    const bool sync = durability == Durability::Synced;
+    temp.Write(bytes, sync);
+    temp.ReplaceTarget(sync);
 }
 
 std::string DisplayPath(const fs::path& path)

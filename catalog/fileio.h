@@ -15,7 +15,13 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // file stays byte-identical and no temporary file is left. Throws
 // EFCreateError when the temporary file cannot be made or cannot replace the
 // file, EWriteError when not all bytes can be written.
-void ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes);
+//
+// The replacement is atomic either way, which is all a killed program needs;
+// `Synced` also puts it on the disk before returning, against a power cut,
+// while `Deferred` leaves that to the caller's own later sync.
+enum class Durability { Synced, Deferred };
+void ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes,
+                        Durability durability = Durability::Synced);
 
 // The path as display text (UTF-8) for messages.
 std::string DisplayPath(const std::filesystem::path& path);

@@ -222,6 +222,11 @@ void SyncToDisk(const fs::path& path) noexcept
     Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() >= 0)
         fsync(file.get());
+    // A replacement since the last sync is a new name in the folder.
+    Descriptor folder(open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        fsync(folder.get());
 }
 
 #endif
