@@ -31,6 +31,12 @@ EWriteError::EWriteError() : CatalogError("Stream write error") {}
 
 EInvalidOperation::EInvalidOperation() : CatalogError("Text exceeds memo capacity") {}
 
+EInvalidFileName::EInvalidFileName(const std::string& name)
+    : CatalogError("Недопустимое имя файла \"" + name +
+                   "\": имя не может быть пустым, \".\" или \"..\" и не может содержать \\ или /")
+{
+}
+
 std::string WithFinalPeriod(std::string_view message)
 {
     std::string result(message);

@@ -57,6 +57,13 @@ public:
     using CatalogError::CatalogError;
 };
 
+// A new name for a file that is empty, "." or "..", or holds "\" or "/":
+// it would not name a file of the same folder.
+class EInvalidFileName : public CatalogError {
+public:
+    explicit EInvalidFileName(const std::string& name);
+};
+
 // The message as the standard error box shows it: a "." is added unless the
 // text already ends with "." or with a character that sorts before it.
 std::string WithFinalPeriod(std::string_view message);

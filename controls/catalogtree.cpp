@@ -36,6 +36,15 @@ void CatalogTreeModel::Load(const std::filesystem::path& path)
         throw *error;
 }
 
+void CatalogTreeModel::Clear()
+{
+    beginResetModel();
+    bytes_.clear();
+    nodes_.clear();
+    LinkChildren();
+    endResetModel();
+}
+
 void CatalogTreeModel::LinkChildren()
 {
     const std::size_t slotCount = nodes_.size() + 1;

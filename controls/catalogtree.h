@@ -28,6 +28,7 @@ public:
     // with the model unchanged, or ETreeViewError after taking the entries
     // before the bad line.
     void Load(const std::filesystem::path& path);
+    void Clear();
 
     int EntryCount() const { return static_cast<int>(nodes_.size()); }
     QModelIndex EntryAt(int number) const;

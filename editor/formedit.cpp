@@ -66,6 +66,8 @@ void TFormEdit::ConnectHandlers()
     connect(SpeedBut_Font, &QToolButton::clicked, this, &TFormEdit::SpeedBut_FontClick);
     connect(SpeedButton6, &QToolButton::clicked, this, &TFormEdit::SpeedButton6Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TFormEdit::SpeedButton7Click);
+    SetUpBrowser();
+    SetUpTools();
     // The window sees every key and mouse event of its controls first.
     qApp->installEventFilter(this);
 }
@@ -79,6 +81,7 @@ void TFormEdit::CentreOnScreen()
 void TFormEdit::FormCreate()
 {
     setWindowTitle(editor::DisplayText(programFolder_));
+    StartBrowser();
     controls::Guarded([this] {
         const fs::path autorun = programFolder_ / "Autorun";
         listPath_ = catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_);

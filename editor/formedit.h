@@ -33,6 +33,8 @@ class CatalogTreeView;
 
 namespace editor {
 class TEditActions;
+class FileListModel;
+class FolderTreeModel;
 }
 
 // The catalog editor: the program list or the settings file in one text
@@ -147,11 +149,14 @@ public:
     platform::FileDialogRequest OpenDialog1;
     platform::FileDialogRequest OpenDialog2;
     platform::FileDialogRequest SaveDialog1;
+    platform::FileDialogRequest SaveDialog2;
     QTimer* Timer2 = nullptr;
 
     // The button strip is being dragged; where the mouse took hold of it.
     bool StripDragging = false;
     int StripGrabX = 0;
+    // A click on an entry of the catalog tree finds it in the editor.
+    bool SearchMode = false;
 
     // Handlers, named after the controls and events they serve.
     void FormCloseQuery(bool& CanClose);
@@ -172,6 +177,27 @@ public:
     void SpeedButton12Click();
     void SpeedButton13Click();
     void SpeedButton8Click();
+
+    // The browser column and the path fields.
+    void ShellTreeView1Click();
+    void FileListBox1Click();
+    void ComboBox1Change();
+    void SpeedButton15Click();
+    void Edit1Click();
+    void Edit1DblClick();
+    void Edit2Click();
+    void Edit3Click();
+    void Edit4Click();
+    void DirectoryListBox1Click();
+
+    // Tree search, "Обновить", "Создать ..", renaming and opening files.
+    void TreeView1DblClick();
+    void Timer2Timer();
+    void TreeView1Click();
+    void SpeedBut_ReopenTreeClick();
+    void SpeedBut_CreateFileClick();
+    void FileListBox1KeyDown(int key);
+    void OpenfClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -219,6 +245,20 @@ private:
     std::vector<std::string> CatalogEntries() const;
     catalog::CatalogIni& Settings();
 
+    // Browser column.
+    void SetUpBrowser();
+    void HookPathFields();
+    void StartBrowser();
+    QString ProgramFolderPath() const;
+    QString PickedPath(const QString& path) const;
+    void FillPathPieces();
+
+    // Tools.
+    void SetUpTools();
+    void SetTreeBackground(std::uint32_t colour);
+    void CreateAndOpen(const std::filesystem::path& path);
+    void RenameSelectedFile();
+
     std::filesystem::path programFolder_;
     catalog::CatalogIni* catalogIni_;
     std::unique_ptr<catalog::CatalogIni> ownIni_;
@@ -230,6 +270,11 @@ private:
     int startHeight_;
     // The bottom strip's width when the button strip was last placed.
     int stripParentWidth_ = 0;
+    editor::FolderTreeModel* folderTree_ = nullptr;
+    editor::FileListModel* fileList_ = nullptr;
+    // The folder the zero-width folder list stands in: the current folder at
+    // creation.
+    QString directoryListFolder_;
 };
 
 // The editor text with `line` appended: after the text when it is empty or
