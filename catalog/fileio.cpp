@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "errors.h"
+#include "rawfile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -80,21 +81,6 @@ int CreateTempBeside(const fs::path& target, fs::path& tempPath)
 
 void CopyAccess(int, const fs::path&) {}
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const unsigned chunk = bytes.size() > 0x40000000u ? 0x40000000u
-                                                          : static_cast<unsigned>(bytes.size());
-        const int written = _write(fd, bytes.data(), chunk);
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool SyncFile(int fd) { return _commit(fd) == 0; }
-bool CloseFile(int fd) { return _close(fd) == 0; }
 
 std::string RenameOver(const fs::path& from, const fs::path& to)
 {
@@ -103,7 +89,6 @@ std::string RenameOver(const fs::path& from, const fs::path& to)
     return LastErrorText();
 }
 
-void SyncFolder(const fs::path&) {}
 
 #else
 
@@ -143,38 +128,12 @@ void CopyAccess(int fd, const fs::path& target)
     fchmod(fd, 0666 & ~mask);
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool SyncFile(int fd) { return fsync(fd) == 0; }
-bool CloseFile(int fd) { return close(fd) == 0; }
 
 std::string RenameOver(const fs::path& from, const fs::path& to)
 {
     if (std::rename(from.c_str(), to.c_str()) == 0)
         return {};
     return SystemErrorText(errno);
-}
-
-// Makes the rename itself durable. Best effort: not every file system can.
-void SyncFolder(const fs::path& target)
-{
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 #endif

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <utility>
 
 #include "errors.h"
 #include "fileio.h"
+#include "rawfile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -23,53 +23,7 @@
 namespace catalog {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Closes the descriptor it holds when it goes, unless Close() did already.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            Close();
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool Close();
-
-private:
-    int fd_;
-};
-
-} // namespace
-
 #ifdef _WIN32
-
-namespace {
-
-bool Descriptor::Close()
-{
-    const int fd = std::exchange(fd_, -1);
-    return _close(fd) == 0;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const unsigned chunk = bytes.size() > 0x40000000u ? 0x40000000u
-                                                          : static_cast<unsigned>(bytes.size());
-        const int written = _write(fd, bytes.data(), chunk);
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-} // namespace
 
 // Without inode and change time the stamp cannot rule out a change, so it is
 // never settled: every call reads the file again (and only re-parses when the
@@ -113,18 +67,12 @@ void SyncToDisk(const fs::path& path) noexcept
 {
     Descriptor file(_wopen(path.c_str(), _O_WRONLY | _O_BINARY));
     if (file.get() >= 0)
-        _commit(file.get());
+        SyncFile(file.get());
 }
 
 #else
 
 namespace {
-
-bool Descriptor::Close()
-{
-    const int fd = std::exchange(fd_, -1);
-    return close(fd) == 0;
-}
 
 FileStamp StampFromStat(const struct stat& info)
 {
@@ -137,18 +85,6 @@ FileStamp StampFromStat(const struct stat& info)
             info.st_ctim.tv_sec * kNs + info.st_ctim.tv_nsec};
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // A write stamps the file with the coarse clock, which moves in steps of a
 // few milliseconds, so a second write within one step would leave the stamp
@@ -221,12 +157,9 @@ void SyncToDisk(const fs::path& path) noexcept
 {
     Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() >= 0)
-        fsync(file.get());
+        SyncFile(file.get());
     // A replacement since the last sync is a new name in the folder.
-    Descriptor folder(open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        fsync(folder.get());
+    SyncFolder(path);
 }
 
 #endif
