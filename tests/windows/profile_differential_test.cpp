@@ -158,8 +158,8 @@ struct Outcome {
 
 enum class Setup { Plain, MissingFolder };
 
-// Applies the operations to two copies of the file (none when `file` is
-// empty), ours and theirs, in a fresh folder so no cached copy carries over.
+// Applies the operations to two copies of the file (no file at all without
+// `file`), ours and theirs, in a fresh folder so no cached copy carries over.
 Outcome Apply(const std::optional<std::string>& file, const std::vector<Op>& ops, Setup setup)
 {
     TempFolder folder;
