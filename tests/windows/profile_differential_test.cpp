@@ -396,8 +396,8 @@ std::vector<Difference> ExpectedDifferences()
          {{0, {"<default>"}, {"1"}}},
          std::nullopt},
         {"a UTF-8 byte order mark is a byte like any other",
-         "the settings file is Windows-1251 bytes; Wine decodes a UTF-8 file with the mark, which Windows "
-         "leaves to the caller",
+         "the settings file is Windows-1251 bytes, which the editor shows and saves as they are; Wine "
+         "reads a file with the mark as UTF-8",
          "\xEF\xBB\xBF[A]\r\nk=1\r\n",
          {Read("A", "k"), Keys("A")},
          {{0, {"<default>"}, {"1"}}, {1, {}, {"k"}}},
