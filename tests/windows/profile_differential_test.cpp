@@ -327,7 +327,7 @@ TEST(ProfileDifferential, AgreesOnTheFixedCases)
     for (const Case& c : AgreeingCases()) {
         const Outcome outcome = Apply(c.file, c.ops, c.setup);
         const std::string differences = Differences(c.ops, outcome, c.bytes);
-        EXPECT_TRUE(differences.empty()) << c.name << "\n" << differences;
+        EXPECT_EQ(differences, "") << c.name;
     }
 }
 
@@ -462,7 +462,7 @@ TEST(ProfileDifferential, DISABLED_KnownFaultsOfOurStore)
     for (const Case& c : KnownFaults()) {
         const Outcome outcome = Apply(c.file, c.ops, c.setup);
         const std::string differences = Differences(c.ops, outcome, c.bytes);
-        EXPECT_TRUE(differences.empty()) << c.name << "\n" << differences;
+        EXPECT_EQ(differences, "") << c.name;
     }
 }
 
@@ -610,8 +610,7 @@ TEST(ProfileDifferential, AgreesOnGeneratedFiles)
                 outcome.theirs[i] = NamesOnce(outcome.theirs[i]);
         }
         const std::string differences = Differences(ops, outcome, Bytes::Unchecked);
-        ASSERT_TRUE(differences.empty()) << "seed " << seed << ", run " << run << ", file \"" << Shown(file)
-                                         << "\"\n" << differences;
+        ASSERT_EQ(differences, "") << "seed " << seed << ", run " << run << ", file \"" << Shown(file) << "\"";
     }
 }
 
@@ -623,7 +622,7 @@ TEST(ProfileDifferential, WritesTheSameFilesFromNothing)
         const std::vector<Op> ops = generate.Ops(true);
         const Outcome outcome = Apply(std::nullopt, ops, Setup::Plain);
         const std::string differences = Differences(ops, outcome, Bytes::SameApartFromBlankLines);
-        ASSERT_TRUE(differences.empty()) << "seed " << seed << ", run " << run << "\n" << differences;
+        ASSERT_EQ(differences, "") << "seed " << seed << ", run " << run;
     }
 }
 
