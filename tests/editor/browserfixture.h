@@ -12,6 +12,16 @@
 
 #include <filesystem>
 
+// A left click on the item, scrolled into view first.
+inline void ClickItem(QAbstractItemView* view, const QModelIndex& item)
+{
+    ASSERT_TRUE(item.isValid());
+    view->scrollTo(item);
+    const QRect place = view->visualRect(item);
+    ASSERT_TRUE(place.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+}
+
 // An editor on a medium with a few folders and files to browse:
 //   readme.txt
 //   Soft/WinAmp/setup.exe, README, notes.txt
@@ -65,16 +75,6 @@ protected:
         for (int row = 0; row < model->rowCount(); ++row)
             texts << model->index(row, 0).data().toString();
         return texts;
-    }
-
-    // A left click on the item, scrolled into view first.
-    static void ClickItem(QAbstractItemView* view, const QModelIndex& item)
-    {
-        ASSERT_TRUE(item.isValid());
-        view->scrollTo(item);
-        const QRect place = view->visualRect(item);
-        ASSERT_TRUE(place.isValid());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
     }
 
     void PickFolder(const std::filesystem::path& relative) { ClickItem(form->ShellTreeView1, FolderItem(relative)); }
