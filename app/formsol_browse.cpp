@@ -161,10 +161,14 @@ bool TFormSol::WheelStep(const QWheelEvent* wheel)
     return true;
 }
 
+// Here the menu opens on the right button's press, and takes the mouse: the
+// release never reaches the panel, so the drag that the press began ends now.
 void TFormSol::ShowPopupMenu(const QPoint& panelPos)
 {
-    if (popupAutoPopup_)
-        PopupMenu1->popup(GradPanel1->mapToGlobal(panelPos));
+    if (!popupAutoPopup_)
+        return;
+    Image1MouseUp();
+    PopupMenu1->popup(GradPanel1->mapToGlobal(panelPos));
 }
 
 // The editor takes the catalog window's place until it closes, which ends

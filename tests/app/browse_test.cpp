@@ -250,8 +250,11 @@ TEST_F(CatalogWindowTest, PopupMenuOpensOnlyInAuthoringMode)
             captions << action->text();
         EXPECT_EQ(captions, (QStringList{Text("Редактор"), Text("Цвета"), Text("Выход")}));
 
+        QTest::mousePress(form->GradPanel1, Qt::RightButton, Qt::NoModifier, QPoint(300, 20));
         emit form->GradPanel1->customContextMenuRequested(QPoint(300, 20));
         EXPECT_EQ(form->PopupMenu1->isVisible(), !readOnly);
+        // The menu takes the release; the press must not leave a drag going.
+        EXPECT_EQ(form->Dragging, readOnly);
         form->PopupMenu1->hide();
     }
 }
