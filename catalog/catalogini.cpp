@@ -19,9 +19,12 @@ namespace {
 // GetPrivateProfileStringA answers into a buffer of 2048 bytes.
 constexpr std::size_t kMaxValueBytes = 2047;
 
+// Blanks as the profile functions take them: besides space and tab, the
+// vertical tab, the form feed and Ctrl+Z, the end-of-file mark that old DOS
+// editors leave at the end of a file.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
 std::string_view TrimLeft(std::string_view s)
@@ -87,7 +90,8 @@ struct KeyLine {
     std::string_view value;
 };
 
-// A key line is "name=value"; comments (";") and lines without "=" are not.
+// A key line is "name=value" with a name; comments (";"), lines without "="
+// and lines with nothing before it are not.
 std::optional<KeyLine> ParseKeyLine(std::string_view bytes, const Line& line)
 {
     const std::string_view content = Trim(line.Content(bytes));
@@ -96,7 +100,10 @@ std::optional<KeyLine> ParseKeyLine(std::string_view bytes, const Line& line)
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return KeyLine{line, Trim(content.substr(0, equals)), Trim(content.substr(equals + 1))};
+    const std::string_view name = Trim(content.substr(0, equals));
+    if (name.empty())
+        return std::nullopt;
+    return KeyLine{line, name, Trim(content.substr(equals + 1))};
 }
 
 // The value as read: one pair of matching quotes removed, cut at a zero
@@ -137,7 +144,9 @@ struct AsciiCaseEqual {
 };
 
 // Where the first section of a name lies: its header line, then its body up
-// to the next header or the end of the file.
+// to the next header or the end of the file. The lines before the first
+// header are the section with the empty name, which has no header line
+// (headerBegin == bodyBegin).
 struct SectionSpan {
     std::size_t headerBegin;
     std::size_t bodyBegin;
@@ -161,7 +170,11 @@ bool HoldsLineBreakOrNul(std::string_view s)
 // The file's bytes with an index of its sections; keys are found by scanning
 // the one section asked for, so the index stays small for any file.
 struct CatalogIni::Snapshot {
-    explicit Snapshot(std::string content) : bytes(std::move(content)) { IndexFrom(0); }
+    explicit Snapshot(std::string content) : bytes(std::move(content))
+    {
+        open = &sections.try_emplace(std::string(), SectionSpan{0, 0, 0}).first->second;
+        IndexFrom(0);
+    }
     // The index points into itself (`open`), so a snapshot never moves.
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -259,16 +272,21 @@ Edit KeyEdit(std::string_view bytes, const SectionSpan* span, std::optional<KeyL
     }
     if (span) {
         // After the section's last non-blank line, so blank lines that part
-        // it from the next section stay after it.
-        Line last = LineAt(bytes, span->headerBegin);
-        for (std::size_t pos = last.end; pos < span->bodyEnd;) {
+        // it from the next section stay after it; the section without a
+        // header starts the file.
+        std::optional<Line> last;
+        if (span->bodyBegin > span->headerBegin)
+            last = LineAt(bytes, span->headerBegin);
+        for (std::size_t pos = span->bodyBegin; pos < span->bodyEnd;) {
             const Line line = LineAt(bytes, pos);
             if (!Trim(line.Content(bytes)).empty())
                 last = line;
             pos = line.end;
         }
-        std::string text = last.HasLineEnd() ? "" : "\r\n";
-        return {last.end, last.end, text.append(KeyLineText(key, value))};
+        if (!last)
+            return {span->bodyBegin, span->bodyBegin, KeyLineText(key, value)};
+        std::string text = last->HasLineEnd() ? "" : "\r\n";
+        return {last->end, last->end, text.append(KeyLineText(key, value))};
     }
     // A new section goes at the end, after a blank line as Windows lays them out.
     std::string text;
