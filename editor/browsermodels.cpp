@@ -112,7 +112,7 @@ void FileListModel::ReadFolder(const QString& folder)
         throw catalog::EInOutError(ec.message());
     const QDir dir(folder);
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    static const QIcon program = ProgramPicture();
+    const QIcon program = ProgramPicture();
     const QIcon document = icons_.icon(QFileIconProvider::File);
     clear();
     folder_ = folder;

@@ -116,7 +116,8 @@ QString TFormEdit::PickedPath(const QString& path) const
     const QString native = QDir::toNativeSeparators(path);
     if (SpeedButton17->isChecked())
         return native;
-    return FromUtf8(catalog::ProgramRelativePath(native.toStdString(), editor::DisplayText(programFolder_).toStdString()));
+    const std::string programFolder = editor::DisplayText(programFolder_).toStdString();
+    return FromUtf8(catalog::ProgramRelativePath(native.toStdString(), programFolder));
 }
 
 void TFormEdit::FillPathPieces()

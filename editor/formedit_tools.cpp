@@ -140,7 +140,8 @@ void TFormEdit::SpeedBut_ReopenTreeClick()
 void TFormEdit::SpeedBut_CreateFileClick()
 {
     controls::Guarded([this] {
-        const QString folder = QDir::toNativeSeparators(editor::FolderTreeModel::PathOf(ShellTreeView1->currentIndex()));
+        const QString picked = editor::FolderTreeModel::PathOf(ShellTreeView1->currentIndex());
+        const QString folder = QDir::toNativeSeparators(picked);
         SaveDialog2.folder = folder;
         SaveDialog2.fileName = folder + QDir::separator() + QStringLiteral("readme.txt");
         SaveDialog2.title = folder;

@@ -210,6 +210,17 @@ TEST_F(BrowserTest, ProgramsHaveTheirOwnPicture)
     EXPECT_NE(picture("notes.txt"), picture("setup.exe"));
 }
 
+// The zero-width folder list, reached with the keyboard, shows the folder it
+// stands in: the current folder at creation.
+TEST_F(BrowserTest, ZeroWidthFolderListShowsItsFolder)
+{
+    form->DirectoryListBox1->setFocus();
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(form->DirectoryListBox1->currentIndex().isValid());
+    EXPECT_EQ(form->Edit1->text(), QDir::toNativeSeparators(QDir::currentPath()));
+    EXPECT_EQ(form->DirectoryListBox1->width(), 0);
+}
+
 TEST_F(BrowserTest, FolderNamesCannotBeEditedInPlace)
 {
     PickFolder("Soft");
