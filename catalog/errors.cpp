@@ -4,6 +4,10 @@
 
 #include "cp1251.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace catalog {
 
 EIniFileException::EIniFileException(const std::string& path)
@@ -51,5 +55,25 @@ std::string SystemErrorText(int errorNumber)
 {
     return std::generic_category().message(errorNumber);
 }
+
+#ifdef _WIN32
+std::string WindowsErrorText(unsigned long code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = length ? std::wstring(text, length) : L"Error " + std::to_wstring(code);
+    LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
+        wide.pop_back();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+#endif
 
 } // namespace catalog

@@ -71,4 +71,10 @@ std::string WithFinalPeriod(std::string_view message);
 // The system's text for an errno value.
 std::string SystemErrorText(int errorNumber);
 
+#ifdef _WIN32
+// The system's text for a Windows error code, as UTF-8 whatever the system's
+// code page, without the line break it ends with.
+std::string WindowsErrorText(unsigned long code);
+#endif
+
 } // namespace catalog

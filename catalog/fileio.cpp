@@ -59,7 +59,7 @@ fs::path LinkTarget(const fs::path& path)
 
 std::string LastErrorText()
 {
-    return std::system_category().message(static_cast<int>(GetLastError()));
+    return WindowsErrorText(GetLastError());
 }
 
 // A read-only target makes MoveFileExW fail, so there is nothing to check first.

@@ -7,32 +7,32 @@
 
 #include "cp1251.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace catalog {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
 
-// Windows reads the bytes in its ANSI code page and matches names without
-// regard to case by itself.
+namespace {
+
+fs::path FromUtf8(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+} // namespace
+
+// Windows takes "\" as a separator and matches names without regard to case
+// by itself; the bytes are decoded as the catalog files' code page, whatever
+// the system's is.
 fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
 {
-    return base / fs::path(std::string(cp1251Path));
+    return base / FromUtf8(DecodeCp1251(cp1251Path));
 }
 
 std::string CatalogBytesFromPath(const fs::path& path)
 {
-    const std::wstring& wide = path.native();
-    if (wide.empty())
-        return {};
-    const int length = static_cast<int>(wide.size());
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, "?", nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), length, bytes.data(), size, "?", nullptr);
-    return bytes;
+    const std::u8string utf8 = path.u8string();
+    return EncodeCp1251Lossy(std::string(utf8.begin(), utf8.end()));
 }
 
 #else

@@ -41,7 +41,7 @@ void CreateFolder(const fs::path& path)
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS && FolderExists(path))
         return;
-    throw catalog::EInOutError(win32::ErrorText(error));
+    throw catalog::EInOutError(catalog::WindowsErrorText(error));
 }
 
 void CreateEmptyFile(const fs::path& path)
@@ -49,7 +49,7 @@ void CreateEmptyFile(const fs::path& path)
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw catalog::EInOutError(win32::ErrorText(GetLastError()));
+        throw catalog::EInOutError(catalog::WindowsErrorText(GetLastError()));
     CloseHandle(file);
 }
 

@@ -27,7 +27,4 @@ bool ShellOpen(void* window, const std::filesystem::path& target);
 // this process still playing stops. False when nothing could be started.
 bool PlayWave(const std::filesystem::path& name);
 
-// The system's text for a Win32 error code, as UTF-8, without the line end.
-std::string ErrorText(unsigned long code);
-
 } // namespace platform::win32

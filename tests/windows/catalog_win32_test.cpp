@@ -24,11 +24,10 @@ TEST(Win32CatalogIni, SeesARewriteOfTheSameSizeAtOnce)
     EXPECT_EQ(ini.ReadNumber("Form", "Width+", 0), 150);
 }
 
-// KNOWN FAULT, disabled until fixed: the paths in the catalog files are
-// Windows-1251 bytes, but ResolveCatalogPath hands them to std::filesystem,
-// which with mingw-w64 widens each byte on its own ("\xCE" becomes U+00CE,
-// not U+041E), so no Cyrillic path from the settings file names its file.
-TEST(Win32CatalogPaths, DISABLED_CyrillicBytesNameTheirFiles)
+// The paths in the catalog files are Windows-1251 bytes; handed to the file
+// system as they are, each byte would be widened on its own ("\xCE" to U+00CE,
+// not U+041E).
+TEST(Win32CatalogPaths, CyrillicBytesNameTheirFiles)
 {
     TempFolder folder;
     const std::string office = catalog::EncodeCp1251("Офис").bytes;

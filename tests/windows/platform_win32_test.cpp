@@ -115,7 +115,7 @@ TEST(Win32Files, CreationFailuresCarryTheSystemsTextAsUtf8)
         EXPECT_TRUE(IsUtf8(message)) << message;
         EXPECT_NE(message.back(), '\n');
     }
-    EXPECT_EQ(failures[0], platform::win32::ErrorText(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(failures[0], catalog::WindowsErrorText(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(Win32MediumRoot, IsTheRootOfTheDriveOrTheShare)
