@@ -35,7 +35,7 @@ void CreateFolder(const fs::path& path)
 
 void CreateEmptyFile(const fs::path& path)
 {
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::FILE* file = std::fopen(path.string().c_str(), "wbx");
     if (!file)
         throw catalog::EInOutError(catalog::SystemErrorText(errno));
     if (std::fclose(file) != 0)

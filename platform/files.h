@@ -9,7 +9,9 @@ namespace platform {
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
 
-// Both throw catalog::EInOutError with the system's text on failure.
+// Both throw catalog::EInOutError with the system's text on failure. A file
+// is only ever made new: one that appeared since the caller looked is an
+// error, never emptied.
 void CreateFolder(const std::filesystem::path& path);
 void CreateEmptyFile(const std::filesystem::path& path);
 

@@ -38,7 +38,7 @@ TEST(BadMedia, StartUpAndSelectionDoWhatTheyCan)
              list(m, "A\r\n");
              fs::create_directories(m.root() / "Autorun/setting.ini");
          },
-         {}, "\n", {QStringLiteral("Is a directory.")}},
+         {}, "\n", {QStringLiteral("File exists.")}},
         {"settings file is a folder, read-only", 0x1,
          [&](const TempMedium& m) {
              list(m, "A\r\n");

@@ -34,6 +34,10 @@ TEST(Files, CreationFailuresCarryTheSystemText)
     }
     platform::CreateEmptyFile(medium.root() / "empty");
     EXPECT_EQ(medium.read("empty"), "");
+
+    medium.write("List.txt", "A\r\n");
+    EXPECT_THROW(platform::CreateEmptyFile(medium.root() / "List.txt"), catalog::EInOutError);
+    EXPECT_EQ(medium.read("List.txt"), "A\r\n");
 }
 
 TEST(Files, AttributeWordFollowsTheWriteBits)
