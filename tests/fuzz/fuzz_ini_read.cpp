@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     WriteScratch(provider.ConsumeRemainingBytesAsString());
 
     const catalog::CatalogIni ini(ScratchFile());
-    const std::string absent = "\x01 absent";
+    // A value read never holds a zero byte, so no file can spell this.
+    const std::string absent("\0absent", 7);
     for (const std::string& s : {section, std::string("Form"), std::string("A")}) {
         const auto keys = ini.SectionKeys(s);
         FUZZ_CHECK(ini.SectionHasKeys(s) == !keys.empty());

@@ -26,17 +26,19 @@ Snapshot Take(const catalog::CatalogIni& ini)
     Snapshot values;
     for (const std::string& s : kSections) {
         for (const std::string& k : kKeys)
-            values[{s, k}] = ini.ReadText(s, k, "\x01 absent");
+            values[{s, k}] = ini.ReadText(s, k, std::string_view("\0absent", 7));
     }
     return values;
 }
 
-// What a read gives back for a written value: blanks around it dropped, one
-// pair of matching quotes removed, at most 2047 bytes.
+// What a read gives back for a written value: blanks (with vertical tab,
+// form feed and Ctrl+Z) around it dropped, one pair of matching quotes
+// removed, at most 2047 bytes.
 std::string AsRead(std::string value)
 {
-    const auto first = value.find_first_not_of(" \t");
-    value = first == std::string::npos ? "" : value.substr(first, value.find_last_not_of(" \t") - first + 1);
+    constexpr const char* kBlanks = " \t\v\f\x1a";
+    const auto first = value.find_first_not_of(kBlanks);
+    value = first == std::string::npos ? "" : value.substr(first, value.find_last_not_of(kBlanks) - first + 1);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value.substr(0, 2047);
@@ -71,7 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             if (catalog::EqualsIgnoreAsciiCase(name.first, section) && catalog::EqualsIgnoreAsciiCase(name.second, key))
                 read = AsRead(value);
         }
-        FUZZ_CHECK(Take(ini) == expected);
+        const Snapshot actual = Take(ini);
+        for (const auto& [name, read] : expected) {
+            if (actual.at(name) != read)
+                std::fprintf(stderr, "after writing [%s] %s: [%s] %s reads \"%s\", not \"%s\"\n",
+                             section.c_str(), key.c_str(), name.first.c_str(), name.second.c_str(),
+                             actual.at(name).c_str(), read.c_str());
+        }
+        FUZZ_CHECK(actual == expected);
     }
     return 0;
 }
