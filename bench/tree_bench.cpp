@@ -2,7 +2,6 @@
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -29,13 +28,3 @@ void LoadTree(benchmark::State& state)
 BENCHMARK(LoadTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
