@@ -2,7 +2,6 @@
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
