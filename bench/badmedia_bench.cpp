@@ -86,7 +86,7 @@ const Case kCases[] = {
          Write(root / "junk.bin", junk);
          return junk.size();
      }},
-    {"description of 4 MB text, the most a pane takes",
+    {"description of 4 MB text, half the pane's bound",
      [](const fs::path& root) {
          const std::string text = ManyShortLines(4 * kMiB - 64);
          Write(root / "Autorun/List.txt", "Program number 0\r\n");
@@ -122,9 +122,9 @@ void RunCase(const Case& c, int argc, char** argv)
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const double peak = double(usage.ru_maxrss) * 1024;
-        std::printf("%-48s %7.1f MB file  %7.2f s  peak %7.1f MB  (%.1fx)  errors shown: %d\n", c.name,
-                    double(size) / kMiB, seconds, peak / kMiB, peak / double(size),
-                    int(services.dialogs.errors().size()));
+        std::printf("%-48s %7.1f MB file  %7.2f s  peak %7.1f MB  (%5.1fx the file)  errors shown: %d\n",
+                    c.name, double(size) / kMiB, seconds, peak / kMiB,
+                    size >= kMiB ? peak / double(size) : 0.0, int(services.dialogs.errors().size()));
         std::fflush(stdout);
         _exit(0);
     }
