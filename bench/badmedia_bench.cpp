@@ -71,6 +71,15 @@ const Case kCases[] = {
          Write(root / "Autorun/setting.ini", "");
          return list.size();
      }},
+    {"list of 1,500 entries of 64 KB",
+     [](const fs::path& root) {
+         std::string list;
+         for (int n = 0; n < 1500; ++n)
+             list += (n % 10 ? " " : "") + std::string(64 * 1024, char('a' + n % 26)) + "\r\n";
+         Write(root / "Autorun/List.txt", list);
+         Write(root / "Autorun/setting.ini", "");
+         return list.size();
+     }},
     {"settings with a 10 MB line",
      [](const fs::path& root) {
          const std::string settings = "[Program number 0]\r\nDESCRIPTION=" + std::string(10 * kMiB, 'x') + "\r\n";
