@@ -152,9 +152,10 @@ void TFormSol::CreateControls()
 
 void TFormSol::ConnectHandlers()
 {
-    connect(TreeView1Sol->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                ExpandSelected(current, previous);
+    connect(TreeView1Sol->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                const auto first = [](const QItemSelection& s) { return s.isEmpty() ? QModelIndex() : s.indexes().front(); };
+                ExpandSelected(first(selected), first(deselected));
                 TreeView1SolChange();
             });
     for (QToolButton* button : {InstallBt1, ExplorerBt1})
@@ -162,7 +163,6 @@ void TFormSol::ConnectHandlers()
     connect(SpeedButton3, &QToolButton::clicked, this, &TFormSol::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFormSol::SpeedButton4Click);
     InstallBt1->setMouseTracking(true);
-    InstallBt1->installEventFilter(this);
     qApp->installEventFilter(this);
 
     for (controls::TGradPanel* panel : {GradPanel1, GradPanel2}) {

@@ -99,6 +99,7 @@ private:
     void OpenTarget(const std::string& cp1251Target);
     std::string SelectedEntry() const;
     bool WheelStep(const QWheelEvent* wheel);
+    void EnlargeOrRestore();
     void Enlarge(QSize size);
     void Restore();
     void CentreOnScreen();

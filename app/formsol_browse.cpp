@@ -53,12 +53,12 @@ void SetCaptionColor(QToolButton* button, const QColor& color)
 
 std::string TFormSol::SelectedEntry() const
 {
-    return controls::EntryBytes(TreeView1Sol->currentIndex());
+    return controls::EntryBytes(TreeView1Sol->SelectedEntry());
 }
 
 void TFormSol::TreeView1SolChange()
 {
-    if (!TreeView1Sol->currentIndex().isValid() || !catalogIni_)
+    if (!TreeView1Sol->SelectedEntry().isValid() || !catalogIni_)
         return;
     controls::Guarded([this] { ShowDescription(SelectedEntry()); });
 }
@@ -77,20 +77,22 @@ void TFormSol::ShowDescription(const std::string& entry)
 
 void TFormSol::InstallBt1Click(QToolButton* Sender)
 {
-    if (!TreeView1Sol->currentIndex().isValid() || !catalogIni_)
+    if (!TreeView1Sol->SelectedEntry().isValid() || !catalogIni_)
         return;
-    const std::string entry = SelectedEntry();
-    if (Sender == InstallBt1) {
-        const std::string installer = catalogIni_->ReadText(entry, catalog::kKeyInstall, "");
-        if (!installer.empty())
-            OpenTarget(installer);
-    } else {
-        const std::string folder = catalogIni_->ReadText(entry, catalog::kKeyBrowse, "");
-        if (folder.empty())
-            platform::services().shell->Open(programFolder_);
-        else
-            OpenTarget(folder);
-    }
+    controls::Guarded([this, Sender] {
+        const std::string entry = SelectedEntry();
+        if (Sender == InstallBt1) {
+            const std::string installer = catalogIni_->ReadText(entry, catalog::kKeyInstall, "");
+            if (!installer.empty())
+                OpenTarget(installer);
+        } else {
+            const std::string folder = catalogIni_->ReadText(entry, catalog::kKeyBrowse, "");
+            if (folder.empty())
+                platform::services().shell->Open(programFolder_);
+            else
+                OpenTarget(folder);
+        }
+    });
 }
 
 void TFormSol::OpenTarget(const std::string& cp1251Target)
@@ -100,29 +102,33 @@ void TFormSol::OpenTarget(const std::string& cp1251Target)
 
 void TFormSol::SpeedButton3Click()
 {
-    platform::services().shell->Open(platform::MediumRoot(executable_));
+    controls::Guarded([this] { platform::services().shell->Open(platform::MediumRoot(executable_)); });
 }
 
 void TFormSol::InstallBt1MouseMove()
 {
     if (InstallHighlighted)
         return;
-    const fs::path sound = catalog::ResolveCatalogPath(catalog::kInstallSound);
-    if (!platform::FileExists(sound))
-        return;
-    platform::services().sound->Play(sound);
-    SetCaptionColor(InstallBt1, controls::ColorToQColor(controls::clLime));
-    InstallHighlighted = true;
+    controls::Guarded([this] {
+        const fs::path sound = catalog::ResolveCatalogPath(catalog::kInstallSound);
+        if (!platform::FileExists(sound))
+            return;
+        platform::services().sound->Play(sound);
+        SetCaptionColor(InstallBt1, controls::ColorToQColor(controls::clLime));
+        InstallHighlighted = true;
+    });
 }
 
 void TFormSol::FormKeyDown(int key)
 {
-    if (key == Qt::Key_F1) {
-        Memo1->setPlainText(kHelpLines.join(QLatin1Char('\n')));
-    } else if (key == Qt::Key_F) {
-        if (const auto font = platform::services().dialogs->ChooseFont(Memo1->font()))
-            Memo1->setFont(*font);
-    }
+    controls::Guarded([this, key] {
+        if (key == Qt::Key_F1) {
+            Memo1->setPlainText(kHelpLines.join(QLatin1Char('\n')));
+        } else if (key == Qt::Key_F) {
+            if (const auto font = platform::services().dialogs->ChooseFont(Memo1->font()))
+                Memo1->setFont(*font);
+        }
+    });
 }
 
 void TFormSol::FormMouseWheelDown(Qt::KeyboardModifiers shift)

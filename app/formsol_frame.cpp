@@ -6,6 +6,7 @@
 #include "catalog/names.h"
 #include "controls/catalogtree.h"
 #include "controls/colorref.h"
+#include "controls/guard.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -76,6 +77,11 @@ void TFormSol::SpeedButton5Click()
 
 void TFormSol::SpeedButton6Click()
 {
+    controls::Guarded([this] { EnlargeOrRestore(); });
+}
+
+void TFormSol::EnlargeOrRestore()
+{
     // Without settings (start-up stopped early) the defaults apply.
     const auto read = [this](std::string_view key) {
         return catalogIni_ ? catalogIni_->ReadNumber(catalog::kSectionForm, key, 100) : 100;
@@ -115,8 +121,31 @@ void TFormSol::SpeedButton4Click()
     close();
 }
 
+namespace {
+
+// The key as its place on the keyboard names it when the layout gives it a
+// letter outside the Latin alphabet: under a Russian layout the F key types
+// "А", and F must still open the font dialog.
+int KeyOf(const QKeyEvent& event)
+{
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return event.key();
+#ifdef _WIN32
+    constexpr quint32 kVirtualKeyF = 0x46;
+    if (event.nativeVirtualKey() == kVirtualKeyF)
+        return Qt::Key_F;
+#else
+    constexpr quint32 kScanCodeF = 41;   // X11 and Wayland keycode of the F key
+    if (event.nativeScanCode() == kScanCodeF)
+        return Qt::Key_F;
+#endif
+    return event.key();
+}
+
+} // namespace
+
 // The window sees every key and wheel step before the focused control does,
-// and passes keys on unchanged.
+// and passes keys on unchanged. The wheel reaches an inactive window too.
 bool TFormSol::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == InstallBt1 && event->type() == QEvent::MouseMove) {
@@ -124,16 +153,14 @@ bool TFormSol::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !isActiveWindow())
+    if (!widget || widget->window() != this)
         return false;
+    if (event->type() == QEvent::Wheel)
+        return WheelStep(static_cast<QWheelEvent*>(event));
     // A key the focused control ignores travels on to its parents; only its
     // first delivery counts.
     QWidget* const firstReceiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (event->type() == QEvent::KeyPress && widget == firstReceiver) {
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-        return false;
-    }
-    if (event->type() == QEvent::Wheel)
-        return WheelStep(static_cast<QWheelEvent*>(event));
+    if (event->type() == QEvent::KeyPress && isActiveWindow() && widget == firstReceiver)
+        FormKeyDown(KeyOf(*static_cast<QKeyEvent*>(event)));
     return false;
 }

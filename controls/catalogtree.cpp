@@ -138,6 +138,12 @@ Qt::ItemFlags CatalogTreeModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+QModelIndex CatalogTreeView::SelectedEntry() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.front();
+}
+
 CatalogTreeView::CatalogTreeView(QWidget* parent)
     : QTreeView(parent)
     , model_(new CatalogTreeModel(this))

@@ -71,6 +71,10 @@ class CatalogTreeView : public QTreeView {
 public:
     explicit CatalogTreeView(QWidget* parent = nullptr);
     CatalogTreeModel* Model() const { return model_; }
+    // The selected entry, or none. The view's current entry is not always
+    // selected: the view makes the first entry current, unselected, when it
+    // takes the focus with none.
+    QModelIndex SelectedEntry() const;
 
 private:
     CatalogTreeModel* model_;

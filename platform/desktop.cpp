@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -69,10 +71,21 @@ std::optional<std::uint32_t> PosixFileAttributes::AttributeWord(const fs::path& 
     return readOnly ? kAttrReadOnly : kAttrArchive;
 }
 
+namespace {
+
+bool StartsLikeAProgram(const fs::path& file)
+{
+    char start[4] = {};
+    std::ifstream(file, std::ios::binary).read(start, sizeof start);
+    return std::string_view(start, 4) == "\x7f" "ELF" || std::string_view(start, 2) == "#!";
+}
+
+} // namespace
+
 ShellAction ClassifyShellTarget(const fs::path& target)
 {
     std::error_code ec;
-    if (fs::is_regular_file(target, ec) && ::access(target.c_str(), X_OK) == 0)
+    if (fs::is_regular_file(target, ec) && ::access(target.c_str(), X_OK) == 0 && StartsLikeAProgram(target))
         return ShellAction::StartProgram;
     return ShellAction::OpenWithDesktop;
 }

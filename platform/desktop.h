@@ -23,6 +23,10 @@ public:
 enum class ShellAction { StartProgram, OpenWithDesktop };
 
 // An executable regular file is started; anything else is the desktop's.
+// A file counts as executable when it may be run and is a program this
+// system runs (an ELF binary or a script with "#!"): media from Windows are
+// often mounted with every file executable, and a document or a Windows
+// program there must still go to the desktop.
 ShellAction ClassifyShellTarget(const std::filesystem::path& target);
 
 class DesktopShell final : public Shell {

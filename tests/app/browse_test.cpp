@@ -183,6 +183,33 @@ TEST_F(CatalogWindowTest, F1ShowsTheHelpUntilTheSelectionChanges)
     EXPECT_EQ(form->Memo1->toPlainText(), Text("Прочти меня"));
 }
 
+TEST_F(CatalogWindowTest, ActivatingTheWindowSelectsNothing)
+{
+    medium.write("readme.txt", Cp("Прочти меня"));
+    medium.write("start.txt", Cp("Старт"));
+    medium.write("setup.sh", "#!/bin/sh\n");
+    Open(kList, "[При запуске]\r\nОткрывать=start.txt\r\n[Офис]\r\nINSTALL=setup.sh\r\n");
+    form->TreeView1Sol->setFocus();
+
+    // The view may make an entry current on the focus; only a selection counts.
+    EXPECT_FALSE(form->TreeView1Sol->SelectedEntry().isValid());
+    EXPECT_EQ(form->Memo1->toPlainText(), Text("Старт"));
+    QTest::mouseClick(form->InstallBt1, Qt::LeftButton);
+    EXPECT_TRUE(services.shell.opened.empty());
+}
+
+TEST_F(CatalogWindowTest, TheFKeyOpensTheFontDialogUnderARussianLayout)
+{
+    Open(kList, "");
+    form->TreeView1Sol->setFocus();
+    // The F key under a Russian layout: the letter А, the F key's place.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(0x410), Qt::NoModifier, 41, 0x6c6, 0, Text("ф"));
+    QApplication::sendEvent(form->TreeView1Sol, &press);
+    QKeyEvent otherLetter(QEvent::KeyPress, Qt::Key(0x410), Qt::NoModifier, 38, 0x6c6, 0, Text("ф"));
+    QApplication::sendEvent(form->TreeView1Sol, &otherLetter);
+    EXPECT_EQ(services.dialogs.asked, QStringList{QStringLiteral("font: %1").arg(form->Memo1->font().family())});
+}
+
 TEST_F(CatalogWindowTest, FChangesThePaneFontOnlyWhenConfirmed)
 {
     Open(kList, "");
@@ -230,6 +257,16 @@ TEST_F(CatalogWindowTest, CtrlWheelStepsThePaneFontWithinItsBounds)
     sizesAfter(12, 0);
     wheel(-1, Qt::NoModifier);
     EXPECT_EQ(form->Memo1->font().pointSize(), 12);
+    // Over an inactive window the steps are the same, not the pane's own zoom.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    wheel(-1);
+    EXPECT_EQ(form->Memo1->font().pointSize(), 14);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    sizesAfter(12, 0);
     // Half steps add up to a whole one.
     for (int i = 0; i < 2; ++i) {
         QWheelEvent half(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -60), Qt::NoButton,

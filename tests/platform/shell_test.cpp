@@ -10,12 +10,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Shell, OnlyExecutableRegularFilesAreStarted)
+TEST(Shell, OnlyProgramsThisSystemRunsAreStarted)
 {
     TempMedium medium;
     medium.write("setup.sh", "#!/bin/sh\n");
     medium.write("about.txt", "text");
-    fs::permissions(medium.root() / "setup.sh", fs::perms::owner_all);
+    medium.write("tool", "\x7f" "ELF\x02\x01");
+    medium.write("manual.pdf", "%PDF-1.4");
+    medium.write("setup.exe", "MZ\x90");
+    for (const char* file : {"setup.sh", "tool", "manual.pdf", "setup.exe"})
+        fs::permissions(medium.root() / file, fs::perms::owner_all);
     fs::create_directories(medium.root() / "Soft");
     fs::permissions(medium.root() / "Soft", fs::perms::owner_all);
 
@@ -25,6 +29,10 @@ TEST(Shell, OnlyExecutableRegularFilesAreStarted)
     };
     const Case cases[] = {
         {"setup.sh", platform::ShellAction::StartProgram},
+        {"tool", platform::ShellAction::StartProgram},
+        // Executable only because the medium marks every file so.
+        {"manual.pdf", platform::ShellAction::OpenWithDesktop},
+        {"setup.exe", platform::ShellAction::OpenWithDesktop},
         {"about.txt", platform::ShellAction::OpenWithDesktop},
         {"Soft", platform::ShellAction::OpenWithDesktop},
         {"setup.sh --silent", platform::ShellAction::OpenWithDesktop},
