@@ -309,7 +309,8 @@ bool TFormEdit::FilterMouse(QObject* watched, QEvent* event)
             Panel7MouseMove(pos.x());
         else if (type == QEvent::MouseButtonRelease)
             Panel7MouseUp();
-    } else if (watched == Panel14 && type == QEvent::MouseButtonDblClick && !Panel14->childAt(pos)) {
+    } else if (watched == Panel14 && type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton
+               && !Panel14->childAt(pos)) {
         Panel14DblClick();
     }
     return false;

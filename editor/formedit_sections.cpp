@@ -5,6 +5,8 @@
 
 #include "catalog/catalogini.h"
 #include "catalog/cp1251.h"
+#include "catalog/names.h"
+#include "catalog/paths.h"
 #include "catalog/sectiongen.h"
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
@@ -105,6 +107,7 @@ catalog::CatalogIni& TFormEdit::Settings()
     if (catalogIni_)
         return *catalogIni_;
     if (!ownIni_)
-        ownIni_ = std::make_unique<catalog::CatalogIni>(programFolder_ / "Autorun" / "setting.ini");
+        ownIni_ = std::make_unique<catalog::CatalogIni>(
+            catalog::ResolveCatalogPath(catalog::kSettingsFile, programFolder_));
     return *ownIni_;
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -72,7 +73,8 @@ void TFormEdit::SetUpTools()
     connect(Timer2, &QTimer::timeout, this, &TFormEdit::Timer2Timer);
     connect(TreeView1, &QAbstractItemView::clicked, this, &TFormEdit::TreeView1Click);
     new editor::EventHook(TreeView1->viewport(), [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             TreeView1DblClick();
         return false;
     });

@@ -169,8 +169,11 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request)
 {
     const QString start = request.fileName.isEmpty() ? request.folder
                                                      : QDir(request.folder).filePath(request.fileName);
+    // The callers decide what an existing name means ("Save As" replaces it,
+    // "Создать .." refuses it), so the dialog does not ask on its own.
     const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                        start, request.filter);
+                                                        start, request.filter, nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
     return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
 }
 

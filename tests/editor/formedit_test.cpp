@@ -174,6 +174,8 @@ TEST_F(EditorTest, DoubleClickOnAControlOfTheHelpPanelLeavesItsHeight)
     Open();
     QTest::mouseDClick(form->Label1, Qt::LeftButton);
     QTest::mouseDClick(form->Panel22, Qt::LeftButton, {}, QPoint(1, 1));
+    // Only the left button double-clicks.
+    QTest::mouseDClick(form->Panel14, Qt::RightButton, {}, QPoint(300, 23));
     EXPECT_EQ(form->Panel14->height(), 48);
 }
 

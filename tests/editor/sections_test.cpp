@@ -2,11 +2,18 @@
 
 #include "catalog/catalogini.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
 #include <QAction>
 #include <QLabel>
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Answer;
 
 const QString kUnsavedQuestion = QStringLiteral("confirm: Изменения в редакторе не сохранины.  Продолжить ?");
@@ -150,6 +157,61 @@ TEST_F(SectionsTest, UnsavedListEditsAreDiscardedAndTheSavedTreeIsUsed)
     EXPECT_EQ(Settings(), Cp("\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"));
     EXPECT_EQ(medium.read("Autorun/List.txt"), "A\r\n");
     ExpectSettingsShown();
+}
+
+TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
+{
+    const std::string settingsPath = (medium.root() / "Autorun/setting.ini").string();
+    // Where the settings file was, a folder: it can be neither read nor written.
+    const auto settingsBecomeAFolder = [this] {
+        fs::remove(medium.root() / "Autorun/setting.ini");
+        fs::create_directory(medium.root() / "Autorun/setting.ini");
+    };
+    // Files may grow to the settings text and no further: the save fails.
+    const auto filesCannotGrow = [this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{Settings().size(), RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    struct Case {
+        const char* name;
+        bool textMode;
+        std::function<void()> fault;
+        QString error;
+        QString editor;                 // the editor afterwards
+        TFormEdit::Document current;
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"text mode, the settings cannot be loaded", true, settingsBecomeAFolder,
+         QStringLiteral("Cannot open file \"") + QString::fromStdString(settingsPath), QString(),
+         TFormEdit::Document::List, false},
+        {"text mode, the settings cannot be saved", true, filesCannotGrow, QStringLiteral("Stream write error."),
+         QStringLiteral("[Nero]\nINSTALL=nero.exe\n\n[WinAmp]\nОбзор=\nINSTALL=\nDESCRIPTION=\n"),
+         TFormEdit::Document::Settings, true},
+        {"keys mode, a key cannot be written", false, settingsBecomeAFolder,
+         QStringLiteral("Unable to write to ") + QString::fromStdString(settingsPath), QString(),
+         TFormEdit::Document::List, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCatalog("WinAmp\r\nNero\r\n", kWorkedSettings, c.textMode);
+        const std::string before = fs::is_regular_file(medium.root() / "Autorun/setting.ini") ? Settings() : "";
+        c.fault();
+        Generate();
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+
+        ASSERT_EQ(services.dialogs.errors().size(), 1);
+        EXPECT_TRUE(services.dialogs.errors()[0].startsWith(c.error)) << services.dialogs.errors()[0].toStdString();
+        EXPECT_EQ(EditorText(), c.editor);
+        EXPECT_EQ(form->CurrentDocument(), c.current);
+        EXPECT_EQ(form->UnsavedChanges(), c.unsaved);
+        if (fs::is_regular_file(medium.root() / "Autorun/setting.ini")) {
+            EXPECT_EQ(Settings(), before);
+        }
+        fs::remove_all(medium.root() / "Autorun/setting.ini");
+    }
 }
 
 TEST(AppendLine, FollowsTheLineBreakAtTheEnd)

@@ -23,6 +23,8 @@ TEST_F(EditorTest, DoubleClickOnTheTreeTogglesSearchModeWithAFlash)
     const QColor highlight = controls::ColorToQColor(controls::clSystemColor | 13);
     const QColor window = controls::ColorToQColor(controls::clWindow);
     ASSERT_NE(highlight, window);
+    QTest::mouseDClick(form->TreeView1->viewport(), Qt::RightButton, {}, {40, 200});
+    EXPECT_FALSE(form->SearchMode);
     for (const bool expected : {true, false}) {
         SCOPED_TRACE(expected ? "on" : "off");
         QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, {40, 200});
