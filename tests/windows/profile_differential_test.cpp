@@ -79,7 +79,7 @@ Answer Ours(catalog::CatalogIni& ini, const Op& op)
     return {};
 }
 
-// The calls as the design makes them: 2048 bytes for a value, 16384 for the
+// The calls as the program makes them: 2048 bytes for a value, 16384 for the
 // key names.
 Answer Theirs(const fs::path& file, const Op& op)
 {
@@ -430,7 +430,7 @@ std::vector<Difference> ExpectedDifferences()
     };
 }
 
-TEST(ProfileDifferential, DiffersOnlyWhereTheDesignSays)
+TEST(ProfileDifferential, DiffersOnlyWhereOursDiffersOnPurpose)
 {
     for (const Difference& d : ExpectedDifferences()) {
         SCOPED_TRACE(d.name);
