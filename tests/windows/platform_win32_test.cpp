@@ -91,10 +91,11 @@ TEST(Win32Files, CreatesFoldersAndEmptyFiles)
     EXPECT_TRUE(platform::FolderExists("Autorun"));
     EXPECT_NO_THROW(platform::CreateFolder("Autorun"));  // there already: nothing to do
 
+    // A file is only ever made new; one that is there already stays as it is.
     WriteBytes(folder / "Autorun" / "List.txt", "old");
-    platform::CreateEmptyFile("Autorun\\List.txt");
+    EXPECT_THROW(platform::CreateEmptyFile("Autorun\\List.txt"), catalog::EInOutError);
     platform::CreateEmptyFile("Autorun\\setting.ini");
-    EXPECT_EQ(ReadBytes(folder / "Autorun" / "List.txt"), "");
+    EXPECT_EQ(ReadBytes(folder / "Autorun" / "List.txt"), "old");
     EXPECT_TRUE(platform::FileExists("Autorun\\setting.ini"));
     EXPECT_EQ(fs::file_size(folder / "Autorun" / "setting.ini"), 0u);
 }
