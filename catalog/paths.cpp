@@ -29,12 +29,6 @@ fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
     return base / FromUtf8(DecodeCp1251(cp1251Path));
 }
 
-std::string CatalogBytesFromPath(const fs::path& path)
-{
-    const std::u8string utf8 = path.u8string();
-    return EncodeCp1251Lossy(std::string(utf8.begin(), utf8.end()));
-}
-
 #else
 
 namespace {
@@ -98,11 +92,6 @@ fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
         result /= name ? *name : DecodeCp1251(component);
     }
     return result;
-}
-
-std::string CatalogBytesFromPath(const fs::path& path)
-{
-    return EncodeCp1251Lossy(path.native());
 }
 
 #endif

@@ -14,8 +14,4 @@ namespace catalog {
 std::filesystem::path ResolveCatalogPath(std::string_view cp1251Path,
                                          const std::filesystem::path& base = {});
 
-// A native path as Windows-1251 bytes, for paths the program writes into
-// catalog files. Characters the code page lacks become "?".
-std::string CatalogBytesFromPath(const std::filesystem::path& path);
-
 } // namespace catalog

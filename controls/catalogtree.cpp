@@ -80,19 +80,6 @@ QModelIndex CatalogTreeModel::EntryAt(int number) const
     return createIndex(int(nodes_[std::size_t(number)].row), 0, quintptr(number));
 }
 
-QModelIndex CatalogTreeModel::FindEntry(const QString& text) const
-{
-    const QByteArray utf8 = text.toUtf8();
-    const catalog::EncodeResult bytes = catalog::EncodeCp1251(std::string_view(utf8.data(), utf8.size()));
-    if (!bytes.ok())
-        return {};
-    for (int number = 0; number < EntryCount(); ++number) {
-        if (Text(nodes_[std::size_t(number)]) == bytes.bytes)
-            return EntryAt(number);
-    }
-    return {};
-}
-
 QModelIndex CatalogTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
     const std::uint32_t slot = Slot(parent);

@@ -32,8 +32,6 @@ public:
 
     int EntryCount() const { return static_cast<int>(nodes_.size()); }
     QModelIndex EntryAt(int number) const;
-    // The first entry, in depth-first order, shown with this text.
-    QModelIndex FindEntry(const QString& text) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

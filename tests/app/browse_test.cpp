@@ -300,7 +300,7 @@ TEST_F(CatalogWindowTest, SelectingAnEntryExpandsItAndCollapsesTheOneLeft)
 {
     Open("Офис\r\n Редактор\r\nИгры\r\n Шахматы\r\n", "");
     const auto expanded = [this](const char* text) {
-        return form->TreeView1Sol->isExpanded(form->TreeView1Sol->Model()->FindEntry(Text(text)));
+        return form->TreeView1Sol->isExpanded(FindEntry(*form->TreeView1Sol->Model(), Text(text)));
     };
     Select(Text("Офис"));
     EXPECT_TRUE(expanded("Офис"));

@@ -5,6 +5,7 @@
 #include "controls/catalogtree.h"
 #include "platform/doubles.h"
 #include "tempmedium.h"
+#include "treetexts.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ protected:
     // Selects the entry with this text, the way a click on it would.
     void Select(const QString& text)
     {
-        const QModelIndex entry = form->TreeView1Sol->Model()->FindEntry(text);
+        const QModelIndex entry = FindEntry(*form->TreeView1Sol->Model(), text);
         ASSERT_TRUE(entry.isValid()) << text.toStdString();
         form->TreeView1Sol->setCurrentIndex(entry);
     }

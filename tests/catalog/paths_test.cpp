@@ -75,12 +75,6 @@ TEST_F(CatalogPaths, PrefersTheExactNameAmongSeveralThatMatch)
     EXPECT_EQ(ResolveCatalogPath("Autorun\\LIST.TXT", dir.path()), dir / "Autorun/List.txt");
 }
 
-TEST(CatalogBytesFromPath, EncodesForTheCatalogFiles)
-{
-    EXPECT_EQ(CatalogBytesFromPath("Программы/Setup.exe"), Cp("Программы") + "/Setup.exe");
-    EXPECT_EQ(CatalogBytesFromPath("日本/a.txt"), "?" "?/a.txt");
-}
-
 TEST(DrivePart, IsTheDriveLetterOrTheNetworkShare)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {

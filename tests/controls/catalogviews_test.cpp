@@ -4,6 +4,7 @@
 
 #include "catalog/errors.h"
 #include "tempmedium.h"
+#include "treetexts.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -54,8 +55,8 @@ TEST(CatalogTree, NumbersEntriesInFileOrder)
         EXPECT_EQ(model.index(entry.row(), 0, entry.parent()), entry) << number;
     }
     EXPECT_EQ(inOrder.join(QString()), QStringLiteral("ABCDEFB"));
-    EXPECT_EQ(model.FindEntry(QStringLiteral("B")), model.EntryAt(1));
-    EXPECT_FALSE(model.FindEntry(QStringLiteral("Z")).isValid());
+    EXPECT_EQ(FindEntry(model, QStringLiteral("B")), model.EntryAt(1));
+    EXPECT_FALSE(FindEntry(model, QStringLiteral("Z")).isValid());
     EXPECT_FALSE(model.EntryAt(7).isValid());
 }
 

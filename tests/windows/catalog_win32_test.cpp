@@ -37,7 +37,6 @@ TEST(Win32CatalogPaths, CyrillicBytesNameTheirFiles)
     const fs::path resolved = catalog::ResolveCatalogPath(office + "\\readme.txt");
     EXPECT_EQ(resolved.wstring(), L"\u041e\u0444\u0438\u0441\\readme.txt");
     EXPECT_TRUE(fs::exists(resolved));
-    EXPECT_EQ(catalog::CatalogBytesFromPath(resolved), office + "\\readme.txt");
 }
 
 } // namespace
