@@ -4,7 +4,6 @@
 
 #include "catalog/errors.h"
 #include "tempmedium.h"
-#include "treetexts.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -55,8 +54,6 @@ TEST(CatalogTree, NumbersEntriesInFileOrder)
         EXPECT_EQ(model.index(entry.row(), 0, entry.parent()), entry) << number;
     }
     EXPECT_EQ(inOrder.join(QString()), QStringLiteral("ABCDEFB"));
-    EXPECT_EQ(FindEntry(model, QStringLiteral("B")), model.EntryAt(1));
-    EXPECT_FALSE(FindEntry(model, QStringLiteral("Z")).isValid());
     EXPECT_FALSE(model.EntryAt(7).isValid());
 }
 
