@@ -1,5 +1,7 @@
 #include "platform/doubles.h"
 
+#include <utility>
+
 namespace platform::testing {
 
 namespace {
@@ -7,11 +9,11 @@ namespace {
 template <typename T>
 T TakeFront(std::deque<T>& queue, T whenEmpty)
 {
-    if (queue.empty())
-        return whenEmpty;
-    T front = std::move(queue.front());
-    queue.pop_front();
-    return front;
+    if (!queue.empty()) {
+        std::swap(whenEmpty, queue.front());
+        queue.pop_front();
+    }
+    return whenEmpty;
 }
 
 } // namespace
