@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -154,9 +155,11 @@ TEST_F(ColoursWindowTest, AFlatButtonUnderThePointerShowsOnlyAFrame)
     const auto look = [&] { return form->GradPanel1->grab(button->geometry()).toImage(); };
     const QImage before = look();
 
-    QTest::mouseMove(form->windowHandle(), button->geometry().center() + form->GradPanel1->pos());
+    const QPoint pointerBefore = QCursor::pos();
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->underMouse(); }));
     const QImage hovered = look();
+    QCursor::setPos(pointerBefore);
 
     const int middle = button->height() / 2;
     const QRect besideCaption(2, 2, 10, button->height() - 4);
