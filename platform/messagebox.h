@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QStyle>
 
 class QPlainTextEdit;
 
