@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/quietfocus.h"
+
 #include <QAbstractItemModel>
 #include <QTreeView>
 
@@ -62,8 +64,9 @@ private:
 };
 
 // The tree view of a program list: labels not editable, and a right click
-// selects the entry under the mouse, as a left click does.
-class CatalogTreeView : public QTreeView {
+// selects the entry under the mouse, as a left click does; taking the focus
+// picks no entry.
+class CatalogTreeView : public QuietFocusTree<QTreeView> {
     Q_OBJECT
 
 public:
@@ -71,9 +74,6 @@ public:
     CatalogTreeModel* Model() const { return model_; }
     // The selected entry, or none.
     QModelIndex SelectedEntry() const;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     CatalogTreeModel* model_;

@@ -6,8 +6,8 @@
 #include "controls/anchors.h"
 #include "controls/catalogtree.h"
 #include "controls/colorref.h"
+#include "controls/quietfocus.h"
 #include "editor/editactions.h"
-#include "editor/quietfocus.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -262,7 +262,7 @@ void TFormEdit::CreateControls()
 void TFormEdit::CreateTreeColumn()
 {
     Panel11 = MakePanel(Panel4, {0, 0, 150, 392});
-    TreeView1 = Fill(new editor::QuietFocusTree<controls::CatalogTreeView>(Panel11));
+    TreeView1 = Fill(new controls::CatalogTreeView(Panel11));
     TreeView1->setFrameShape(QFrame::NoFrame);
     TreeView1->setIndentation(19);
 
@@ -390,7 +390,7 @@ void TFormEdit::CreateBrowserColumn()
 {
     Panel8 = Fill(MakePanel(Panel6, {}));
     Panel9 = MakePanel(Panel8, {0, 0, 170, 149});
-    ShellTreeView1 = Fill(new editor::QuietFocusTree<QTreeView>(Panel9));
+    ShellTreeView1 = Fill(new controls::QuietFocusTree<QTreeView>(Panel9));
     ShellTreeView1->setFrameShape(QFrame::NoFrame);
     ShellTreeView1->setHeaderHidden(true);
     ShellTreeView1->setIndentation(19);

@@ -8,7 +8,7 @@
 // the keyboard; whatever follows the current entry then acts on an entry
 // nobody chose, and the first Down moves on to the second entry. With no
 // current entry Down goes to the first.
-namespace editor {
+namespace controls {
 
 template <typename View>
 class QuietFocusTree : public View {
@@ -25,4 +25,4 @@ protected:
     }
 };
 
-} // namespace editor
+} // namespace controls
