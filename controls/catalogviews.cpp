@@ -22,6 +22,23 @@ QString Decoded(std::string_view bytes)
     return QString::fromStdString(catalog::DecodeCp1251(bytes));
 }
 
+// Every `from` replaced by `to`, in one pass. QString::replace moves the rest
+// of the text for each batch of matches, so on a text of many lines it grows
+// with the square of their number.
+QString ReplacedAll(QStringView text, QStringView from, QStringView to)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, start)) {
+        result += text.sliced(start, at - start);
+        result += to;
+        start = at + from.size();
+    }
+    result += text.sliced(start);
+    return result;
+}
+
 // A pane lays each of its blocks out whole, and it builds a document of many
 // blocks slowly: a long line, or a great many short ones, froze the window
 // for seconds. A read-only pane therefore holds its text in blocks of about
@@ -144,15 +161,12 @@ QString PaneText(const QPlainTextEdit* pane)
 
 QString PaneTextFromBytes(std::string_view paneBytes)
 {
-    QString text = Decoded(paneBytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return ReplacedAll(Decoded(paneBytes), u"\r\n", u"\n");
 }
 
 std::string BytesFromPaneText(const QString& text)
 {
-    QString withCrLf = text;
-    withCrLf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString withCrLf = ReplacedAll(text, u"\n", u"\r\n");
     const QByteArray utf8 = withCrLf.toUtf8();
     const catalog::EncodeResult encoded = catalog::EncodeCp1251(std::string_view(utf8.data(), utf8.size()));
     if (!encoded.ok()) {
