@@ -7,8 +7,10 @@
 #include "controls/bbut.h"
 #include "controls/catalogtree.h"
 #include "controls/colorref.h"
+#include "controls/flatbutton.h"
 #include "controls/gradpanel.h"
 #include "controls/titlebutton.h"
+#include "platform/files.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -46,17 +48,12 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QRec
 {
     auto* button = new QToolButton(parent);
     button->setText(caption);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    controls::MakeFlat(button);
     button->setFont(SansSerif(12, true));
     button->setGeometry(geometry);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, Qt::white);
     button->setPalette(palette);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { background: transparent; border: none; padding: 0; }"
-        "QToolButton:hover { border: 1px solid rgba(255, 255, 255, 96); }"
-        "QToolButton:pressed { border: 1px solid rgba(0, 0, 0, 128); }"));
     controls::SetAnchors(button, Anchor::Left | Anchor::Bottom);
     return button;
 }
@@ -76,6 +73,7 @@ TFormSol::TFormSol(std::filesystem::path executable, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
     , executable_(std::move(executable))
     , programFolder_(executable_.parent_path() / "")
+    , mediumRoot_(platform::MediumRoot(executable_))
 {
     FormSol = this;
     CreateControls();
@@ -139,7 +137,6 @@ void TFormSol::CreateControls()
     SpeedButton3 = MakeSpeedButton(GradPanel1, QStringLiteral(" Обзор CD"), {17, 330, 81, 17});
     SpeedButton4 = MakeSpeedButton(GradPanel1, QStringLiteral("Exit     "), {104, 330, 79, 17});
 
-    GradPanel1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     PopupEdCD = PopupMenu1->addAction(QStringLiteral("Редактор"));
     NFormSetting = PopupMenu1->addAction(QStringLiteral("Цвета"));
@@ -167,12 +164,12 @@ void TFormSol::ConnectHandlers()
 
     for (controls::TGradPanel* panel : {GradPanel1, GradPanel2}) {
         connect(panel, &controls::TGradPanel::OnMouseDown, this,
-                [this](auto*, auto, auto, QPoint pos) { Image1MouseDown(pos); });
+                [this](auto* sender, auto, auto, QPoint pos) { Image1MouseDown(sender, pos); });
         connect(panel, &controls::TGradPanel::OnMouseMove, this,
                 [this](auto*, auto, auto, QPoint pos) { Image1MouseMove(pos); });
-        connect(panel, &controls::TGradPanel::OnMouseUp, this, [this] { Image1MouseUp(); });
+        connect(panel, &controls::TGradPanel::OnMouseUp, this,
+                [this](auto* sender, auto button, auto, QPoint pos) { Image1MouseUp(sender, button, pos); });
     }
-    connect(GradPanel1, &QWidget::customContextMenuRequested, this, &TFormSol::ShowPopupMenu);
     connect(CloseSol, &QAction::triggered, this, &TFormSol::SpeedButton4Click);
     connect(PopupEdCD, &QAction::triggered, this, &TFormSol::PopupEdCDClick);
     connect(NFormSetting, &QAction::triggered, this, &TFormSol::NFormSettingClick);

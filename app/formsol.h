@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -78,9 +79,9 @@ public:
     void FormKeyDown(int key);
     void FormMouseWheelDown(Qt::KeyboardModifiers shift);
     void FormMouseWheelUp(Qt::KeyboardModifiers shift);
-    void Image1MouseDown(QPoint pos);
+    void Image1MouseDown(QWidget* Sender, QPoint pos);
     void Image1MouseMove(QPoint pos);
-    void Image1MouseUp();
+    void Image1MouseUp(QWidget* Sender, Qt::MouseButton Button, QPoint pos);
     void SpeedButton5Click();
     void SpeedButton6Click();
     void SpeedButton4Click();
@@ -94,7 +95,8 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void ExpandSelected(const QModelIndex& current, const QModelIndex& previous);
-    void ShowPopupMenu(const QPoint& panelPos);
+    void ShowPopupMenu(const QPoint& globalPos);
+    QPoint PointerOnScreen(QWidget* panel, QPoint pos) const;
     void ShowDescription(const std::string& entry);
     void OpenTarget(const std::string& cp1251Target);
     std::string SelectedEntry() const;
@@ -116,13 +118,20 @@ private:
     void LoadTree();
     void LoadStartText(bool fallBackWhenMissing);
     void PlayStartSound();
+    // A path from the catalog files, as the current folder and the medium's
+    // root resolve it.
+    std::filesystem::path CatalogPath(std::string_view cp1251) const;
 
     std::filesystem::path executable_;
     std::filesystem::path programFolder_;
     std::filesystem::path settingsPath_;
+    // Where " Обзор CD" leads, and what a path starting with "\" starts from.
+    std::filesystem::path mediumRoot_;
     std::unique_ptr<catalog::CatalogIni> catalogIni_;
     bool popupAutoPopup_ = true;
     int wheelRemainder_ = 0;
+    // Where the pointer was when the button went down on a panel.
+    QPoint pressPoint_;
 };
 
 // The enlarged window size for the "Form" settings "Width+" and "Height+" on

@@ -4,7 +4,6 @@
 
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
-#include "catalog/paths.h"
 #include "colours/form5.h"
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
@@ -68,7 +67,7 @@ void TFormSol::ShowDescription(const std::string& entry)
     std::string name = catalogIni_->ReadText(entry, catalog::kKeyDescription, catalog::kReadme);
     if (name.empty())
         name = catalog::kReadme;
-    const fs::path file = catalog::ResolveCatalogPath(name);
+    const fs::path file = CatalogPath(name);
     if (platform::FileExists(file))
         controls::LoadTextFile(Memo1, file);
     else
@@ -97,12 +96,12 @@ void TFormSol::InstallBt1Click(QToolButton* Sender)
 
 void TFormSol::OpenTarget(const std::string& cp1251Target)
 {
-    platform::services().shell->Open(catalog::ResolveCatalogPath(cp1251Target));
+    platform::services().shell->Open(CatalogPath(cp1251Target));
 }
 
 void TFormSol::SpeedButton3Click()
 {
-    controls::Guarded([this] { platform::services().shell->Open(platform::MediumRoot(executable_)); });
+    controls::Guarded([this] { platform::services().shell->Open(mediumRoot_); });
 }
 
 void TFormSol::InstallBt1MouseMove()
@@ -110,7 +109,7 @@ void TFormSol::InstallBt1MouseMove()
     if (InstallHighlighted)
         return;
     controls::Guarded([this] {
-        const fs::path sound = catalog::ResolveCatalogPath(catalog::kInstallSound);
+        const fs::path sound = CatalogPath(catalog::kInstallSound);
         if (!platform::FileExists(sound))
             return;
         platform::services().sound->Play(sound);
@@ -167,14 +166,10 @@ bool TFormSol::WheelStep(const QWheelEvent* wheel)
     return true;
 }
 
-// Here the menu opens on the right button's press, and takes the mouse: the
-// release never reaches the panel, so the drag that the press began ends now.
-void TFormSol::ShowPopupMenu(const QPoint& panelPos)
+void TFormSol::ShowPopupMenu(const QPoint& globalPos)
 {
-    if (!popupAutoPopup_)
-        return;
-    Image1MouseUp();
-    PopupMenu1->popup(GradPanel1->mapToGlobal(panelPos));
+    if (popupAutoPopup_)
+        PopupMenu1->popup(globalPos);
 }
 
 // The editor takes the catalog window's place until it closes, which ends

@@ -15,11 +15,14 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPaneShift = 54;
 constexpr int kTreeGrowth = 52;
 constexpr QSize kRestoreSize{534, 387};
+constexpr QSize kDesignedSize{526, 360};
 
 void SetPointSize(QWidget* control, int points)
 {
@@ -43,14 +46,17 @@ QSize EnlargedSize(int widthPlus, int heightPlus, QSize screen)
         w = screen.width() - 100;
     if (h > screen.height() - 30)
         h = screen.height() - 100;
-    return {w, h};
+    // A large negative "Width+" or "Height+" would give a window too small to
+    // map, or none at all; enlarging never makes it smaller than designed.
+    return {std::max(w, kDesignedSize.width()), std::max(h, kDesignedSize.height())};
 }
 
-void TFormSol::Image1MouseDown(QPoint pos)
+void TFormSol::Image1MouseDown(QWidget* Sender, QPoint pos)
 {
     Dragging = true;
     DragOriginX = pos.x();
     DragOriginY = pos.y();
+    pressPoint_ = PointerOnScreen(Sender, pos);
 }
 
 void TFormSol::Image1MouseMove(QPoint pos)
@@ -65,9 +71,24 @@ void TFormSol::Image1MouseMove(QPoint pos)
     }
 }
 
-void TFormSol::Image1MouseUp()
+// The popup menu opens as a desktop's context menu does, on the right
+// button's release, and only when the pointer stayed where it went down: a
+// right-button drag moves the window, and a menu opened on the press would
+// take the drag's release as a choice of the item under the pointer.
+void TFormSol::Image1MouseUp(QWidget* Sender, Qt::MouseButton Button, QPoint pos)
 {
+    const bool pressedHere = Dragging;
     Dragging = false;
+    const QPoint travel = PointerOnScreen(Sender, pos) - pressPoint_;
+    if (pressedHere && Button == Qt::RightButton && travel.manhattanLength() < QApplication::startDragDistance())
+        ShowPopupMenu(Sender->mapToGlobal(pos));
+}
+
+// The window's place plus the pointer's in it: the pointer's place on the
+// screen, also while a drag is moving the window under it.
+QPoint TFormSol::PointerOnScreen(QWidget* panel, QPoint pos) const
+{
+    return this->pos() + panel->mapTo(this, pos);
 }
 
 void TFormSol::SpeedButton5Click()

@@ -18,14 +18,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path CatalogPath(std::string_view cp1251)
+fs::path TFormSol::CatalogPath(std::string_view cp1251) const
 {
-    return catalog::ResolveCatalogPath(cp1251);
+    return catalog::ResolveCatalogPath(cp1251, {}, mediumRoot_);
 }
-
-} // namespace
 
 void TFormSol::FormCreate()
 {

@@ -1,14 +1,21 @@
 #include "app/formsol.h"
+#include "app/qttranslations.h"
 
+#include "platform/files.h"
 #include "platform/termination.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    // Through UTF-16, so a folder name outside the system's code page survives.
-    TFormSol form(std::filesystem::path(QApplication::applicationFilePath().toStdU16String()));
+    // The catalog reads no command line, and Qt would act on its own options
+    // (-platform, -style, -reverse) in it: Qt sees the program's name alone.
+    char fallbackName[] = "disc-catalog";
+    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication application(qtArgc, qtArgv);
+    InstallQtTranslations();
+    TFormSol form(platform::ExecutablePath());
     platform::CloseOnTermination(&form);
     form.show();
     return application.exec();

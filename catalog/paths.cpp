@@ -10,6 +10,21 @@
 namespace catalog {
 namespace fs = std::filesystem;
 
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// "\Docs" but not "\\server\share", which names a share of its own.
+bool StartsAtTheRoot(std::string_view path)
+{
+    return !path.empty() && IsSeparator(path.front()) && (path.size() == 1 || !IsSeparator(path[1]));
+}
+
+} // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -24,19 +39,16 @@ fs::path FromUtf8(const std::string& utf8)
 // Windows takes "\" as a separator and matches names without regard to case
 // by itself; the bytes are decoded as the catalog files' code page, whatever
 // the system's is.
-fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
+fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, const fs::path& root)
 {
+    if (!root.empty() && StartsAtTheRoot(cp1251Path))
+        return root / FromUtf8(DecodeCp1251(cp1251Path.substr(1)));
     return base / FromUtf8(DecodeCp1251(cp1251Path));
 }
 
 #else
 
 namespace {
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
 
 std::vector<std::string_view> Components(std::string_view path)
 {
@@ -77,10 +89,13 @@ std::optional<std::string> FindEntry(const fs::path& folder, std::string_view co
 
 } // namespace
 
-fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base)
+fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, const fs::path& root)
 {
-    const bool absolute = !cp1251Path.empty() && IsSeparator(cp1251Path.front());
-    fs::path result = absolute ? fs::path("/") : base;
+    fs::path result = base;
+    if (!root.empty() && StartsAtTheRoot(cp1251Path))
+        result = root;
+    else if (!cp1251Path.empty() && IsSeparator(cp1251Path.front()))
+        result = fs::path("/");
     bool matching = true;
     for (const std::string_view component : Components(cp1251Path)) {
         std::optional<std::string> name;

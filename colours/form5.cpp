@@ -4,6 +4,7 @@
 #include "catalog/catalogini.h"
 #include "controls/bbut.h"
 #include "controls/colorref.h"
+#include "controls/flatbutton.h"
 #include "controls/gradpanel.h"
 #include "controls/guard.h"
 #include "controls/titlebutton.h"
@@ -42,8 +43,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QStr
     auto* button = new QToolButton(parent);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    controls::MakeFlat(button);
     button->setFont(SansSerif11());
     SetColour(button, QPalette::ButtonText, controls::clWhite);
     button->setGeometry(geometry);

@@ -3,6 +3,7 @@
 #include "controls/bevel.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -173,6 +174,28 @@ void TBBut::enterEvent(QEnterEvent*)
 void TBBut::leaveEvent(QEvent*)
 {
     TrackInside(false);
+}
+
+void TBBut::moveEvent(QMoveEvent*)
+{
+    FollowPointer();
+}
+
+void TBBut::resizeEvent(QResizeEvent*)
+{
+    FollowPointer();
+}
+
+// Qt tells of enter and leave only when the pointer moves. A button on the
+// screen that moves away from a pointer standing still (the enlarge button
+// when the window changes size) has the pointer's place looked at instead,
+// so that it does not keep its hover picture. A button in a hidden window
+// gets its moves late, when it is shown or rendered, and has no pointer to
+// follow.
+void TBBut::FollowPointer()
+{
+    if (FState.MouseInside && window()->isVisible())
+        TrackInside(rect().contains(mapFromGlobal(QCursor::pos())));
 }
 
 // Enter and leave may reach the button twice (once followed from the moves

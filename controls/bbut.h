@@ -107,12 +107,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     template <typename T>
     void Store(T& field, const T& value);
     void SetPicture(TPicture& field, const TPicture& value);
     void TrackInside(bool inside);
+    void FollowPointer();
     void MouseEntered();
     void MouseLeft();
     void LeftButtonDown(Qt::KeyboardModifiers shift, QPoint pos);

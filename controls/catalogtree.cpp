@@ -131,6 +131,17 @@ QModelIndex CatalogTreeView::SelectedEntry() const
     return selected.isEmpty() ? QModelIndex() : selected.front();
 }
 
+// Qt makes the first entry current, unselected, when the view takes the
+// focus with none; the first Down would then go to the second entry. Taking
+// the focus marks nothing here, so the first Down selects the first entry.
+void CatalogTreeView::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+        selectionModel()->clearCurrentIndex();
+}
+
 CatalogTreeView::CatalogTreeView(QWidget* parent)
     : QTreeView(parent)
     , model_(new CatalogTreeModel(this))

@@ -69,10 +69,11 @@ class CatalogTreeView : public QTreeView {
 public:
     explicit CatalogTreeView(QWidget* parent = nullptr);
     CatalogTreeModel* Model() const { return model_; }
-    // The selected entry, or none. The view's current entry is not always
-    // selected: the view makes the first entry current, unselected, when it
-    // takes the focus with none.
+    // The selected entry, or none.
     QModelIndex SelectedEntry() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     CatalogTreeModel* model_;

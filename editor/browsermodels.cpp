@@ -3,6 +3,7 @@
 #include "catalog/errors.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -54,6 +55,7 @@ bool FolderTreeModel::SetRoot(const QString& folder)
     if (rootSet_ && folder == root_)
         return false;
     clear();
+    hasSubfolders_.clear();
     root_ = folder;
     rootSet_ = true;
     if (!folder.isEmpty()) {
@@ -79,13 +81,23 @@ QString FolderTreeModel::PathOf(const QModelIndex& index)
     return index.data(kPathRole).toString();
 }
 
-// A folder not yet read may have subfolders; asking the disk for every
-// folder on show would read each of them.
+// A folder not yet read shows the arrow only when it has a subfolder; the
+// disk is asked once per folder, and only for the first one.
 bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
 {
     if (canFetchMore(parent))
-        return true;
+        return HasSubfolders(PathOf(parent));
     return QStandardItemModel::hasChildren(parent);
+}
+
+bool FolderTreeModel::HasSubfolders(const QString& folder) const
+{
+    const auto known = hasSubfolders_.constFind(folder);
+    if (known != hasSubfolders_.cend())
+        return *known;
+    const bool found = QDirIterator(folder, QDir::Dirs | QDir::NoDotAndDotDot).hasNext();
+    hasSubfolders_.insert(folder, found);
+    return found;
 }
 
 bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const

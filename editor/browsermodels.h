@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileIconProvider>
+#include <QHash>
 #include <QStandardItemModel>
 #include <QString>
 
@@ -43,10 +44,14 @@ public:
 
 private:
     QStandardItem* MakeItem(const QString& path, const QString& text);
+    bool HasSubfolders(const QString& folder) const;
 
     QString root_;
     bool rootSet_ = false;
     QFileIconProvider icons_;
+    // Whether folders not yet opened have subfolders, as asked of the disk
+    // the first time the tree shows them.
+    mutable QHash<QString, bool> hasSubfolders_;
 };
 
 // The files of one folder, sorted by name without regard to case, programs

@@ -53,9 +53,12 @@ TFormEdit::~TFormEdit() = default;
 
 void TFormEdit::ConnectHandlers()
 {
-    // Selecting an entry opens it.
-    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, TreeView1,
-            [this](const QModelIndex& current) { TreeView1->expand(current); });
+    // Selecting an entry opens it; an entry that is merely current does not.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, TreeView1,
+            [this](const QItemSelection& selected) {
+                for (const QModelIndex& entry : selected.indexes())
+                    TreeView1->expand(entry);
+            });
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormEdit::Memo1Change);
     connect(SpeedBut_Tree, &QToolButton::clicked, this, &TFormEdit::SpeedBut_TreeClick);
     connect(SpeedBut_ini, &QToolButton::clicked, this, &TFormEdit::SpeedBut_iniClick);

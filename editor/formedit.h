@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTimer;
@@ -80,6 +81,7 @@ public:
     QFrame* Panel12 = nullptr;
     QToolButton* SpeedBut_ReopenTree = nullptr;
     QToolButton* SpeedButton8 = nullptr;
+    QMenu* PopupMenu7 = nullptr;
     QAction* NIniPostroitXP = nullptr;
 
     // Editor column.
@@ -228,7 +230,7 @@ private:
     void RunOnEditor(QAction* action);
 
     // Documents.
-    const std::filesystem::path& PathOf(Document document) const;
+    const std::filesystem::path& PathOf(Document document);
     QToolButton* ButtonOf(Document document) const;
     void SwitchTo(Document document);
     bool OfferToSave(Document document);
@@ -267,6 +269,10 @@ private:
     std::filesystem::path settingsPath_;
     Document current_ = Document::List;
     bool unsaved_ = false;
+    // The editor holds a loaded document or text the author typed. Until
+    // then, and again after a load that failed, it is empty only because
+    // nothing was loaded, and saving it would empty the file.
+    bool holdsText_ = false;
     int startHeight_;
     // The bottom strip's width when the button strip was last placed.
     int stripParentWidth_ = 0;

@@ -8,6 +8,7 @@
 #include "controls/guard.h"
 #include "editor/dialogpaths.h"
 #include "editor/listcopy.h"
+#include "editor/samename.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const QString kNothingLoaded =
+    QStringLiteral("Файл не загружен, и пустой редактор не будет записан поверх него. "
+                   "Нажмите \"Дерево Кат\" или \"INI\", чтобы загрузить файл снова.");
+
 platform::Answer Ask(const QString& question, platform::Buttons buttons)
 {
     return platform::services().dialogs->Confirm(controls::ApplicationTitle(), question, buttons);
@@ -24,9 +29,14 @@ platform::Answer Ask(const QString& question, platform::Buttons buttons)
 
 } // namespace
 
-const fs::path& TFormEdit::PathOf(Document document) const
+// The file's name is looked up again at every use: a list made since
+// under another letter case ("List.txt" for "list.txt") is the same file,
+// and writing the name as held would put a second file beside it.
+const fs::path& TFormEdit::PathOf(Document document)
 {
-    return document == Document::List ? listPath_ : settingsPath_;
+    fs::path& path = document == Document::List ? listPath_ : settingsPath_;
+    path = editor::ExistingSpelling(path);
+    return path;
 }
 
 QToolButton* TFormEdit::ButtonOf(Document document) const
@@ -44,10 +54,11 @@ void TFormEdit::SpeedBut_iniClick()
     controls::Guarded([this] { SwitchTo(Document::Settings); });
 }
 
-// By the time this runs the pressed button is already down.
+// By the time this runs the pressed button is already down. An editor that
+// holds nothing loads the pressed button's document, the current one too.
 void TFormEdit::SwitchTo(Document document)
 {
-    if (current_ == document)
+    if (current_ == document && holdsText_)
         return;
     if (unsaved_ && !OfferToSave(current_)) {
         ButtonOf(current_)->setChecked(true);
@@ -89,15 +100,20 @@ void TFormEdit::SaveDocument(Document document)
 }
 
 // Goes by the button that is down, which is the current document except
-// after a switch whose load failed.
+// after a switch whose load failed. An editor emptied by a failed load is
+// never written: the file it would empty is not the author's choice.
 void TFormEdit::SpeedButton12Click()
 {
     controls::Guarded([this] {
-        if (SpeedBut_Tree->isChecked() && ConfirmOverwrite(listPath_)) {
+        if (!holdsText_) {
+            platform::services().dialogs->Notice(controls::ApplicationTitle(), kNothingLoaded);
+            return;
+        }
+        if (SpeedBut_Tree->isChecked() && ConfirmOverwrite(PathOf(Document::List))) {
             SaveDocument(Document::List);
             MarkSaved();
         }
-        if (SpeedBut_ini->isChecked() && ConfirmOverwrite(settingsPath_)) {
+        if (SpeedBut_ini->isChecked() && ConfirmOverwrite(PathOf(Document::Settings))) {
             if (catalogIni_)
                 catalogIni_->Flush();
             SaveDocument(Document::Settings);
@@ -117,7 +133,7 @@ bool TFormEdit::ConfirmOverwrite(const fs::path& path)
 void TFormEdit::SpeedButton13Click()
 {
     controls::Guarded([this] {
-        const std::string list = catalog::ReadFileBytes(listPath_);
+        const std::string list = catalog::ReadFileBytes(PathOf(Document::List));
         if (const auto chosen = platform::services().dialogs->SaveFile(SaveDialog1)) {
             const fs::path target = editor::WithDefaultExtension(editor::PathFromDialog(*chosen), "txt");
             editor::WriteListCopy(list, listPath_, target);
@@ -132,13 +148,16 @@ void TFormEdit::Memo1Change()
 {
     Label1->show();
     unsaved_ = true;
+    holdsText_ = true;
 }
 
-// Emptying the editor discards what it held, so nothing is left unsaved.
+// Emptying the editor discards what it held, so nothing is left unsaved,
+// and nothing is held until a load succeeds or the author types.
 void TFormEdit::ClearEditor()
 {
     Memo1->clear();
     unsaved_ = false;
+    holdsText_ = false;
 }
 
 void TFormEdit::LoadDocument(const fs::path& path)
@@ -150,5 +169,6 @@ void TFormEdit::LoadDocument(const fs::path& path)
 void TFormEdit::MarkSaved()
 {
     unsaved_ = false;
+    holdsText_ = true;
     Label1->hide();
 }

@@ -7,6 +7,7 @@
 #include "controls/catalogtree.h"
 #include "controls/colorref.h"
 #include "editor/editactions.h"
+#include "editor/quietfocus.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -38,13 +41,36 @@ QFont SansSerif(int pixels)
     return font;
 }
 
-// A panel without bevels at its designed place.
+// A panel without bevels at its designed place, in the button-face colour
+// of panels whatever the colour of the panel it lies on.
 QFrame* MakePanel(QWidget* parent, const QRect& geometry)
 {
     auto* panel = new QFrame(parent);
     panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, controls::ColorToQColor(controls::clBtnFace));
+    panel->setPalette(palette);
     return panel;
 }
+
+// Rows of one height, whatever the style's margins around a small picture.
+class FixedRowHeight final : public QStyledItemDelegate {
+public:
+    FixedRowHeight(int height, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , height_(height)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
 
 // The child takes the whole panel, inside `margin`, and follows its size.
 template <typename Control>
@@ -236,7 +262,7 @@ void TFormEdit::CreateControls()
 void TFormEdit::CreateTreeColumn()
 {
     Panel11 = MakePanel(Panel4, {0, 0, 150, 392});
-    TreeView1 = Fill(new controls::CatalogTreeView(Panel11));
+    TreeView1 = Fill(new editor::QuietFocusTree<controls::CatalogTreeView>(Panel11));
     TreeView1->setFrameShape(QFrame::NoFrame);
     TreeView1->setIndentation(19);
 
@@ -246,10 +272,15 @@ void TFormEdit::CreateTreeColumn()
     NIniPostroitXP = new QAction(QStringLiteral("Система Windows XP"), this);
     NIniPostroitXP->setCheckable(true);
     NIniPostroitXP->setChecked(true);
+    // Only the right button opens the menu: a tool button that holds an
+    // action would show an arrow and open it when the left button is held.
+    PopupMenu7 = new QMenu(this);
+    PopupMenu7->addAction(NIniPostroitXP);
     for (QWidget* control : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(SpeedBut_ReopenTree),
                              static_cast<QWidget*>(SpeedButton8)}) {
-        control->addAction(NIniPostroitXP);
-        control->setContextMenuPolicy(Qt::ActionsContextMenu);
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, PopupMenu7,
+                [this, control](const QPoint& pos) { PopupMenu7->popup(control->mapToGlobal(pos)); });
     }
     for (QToolButton* button : {SpeedBut_ReopenTree, SpeedButton8})
         controls::SetAnchors(button, Anchor::Left | Anchor::Top | Anchor::Right);
@@ -341,6 +372,8 @@ void TFormEdit::CreatePathRows()
     ComboBox1 = new QComboBox(Panel19);
     ComboBox1->setGeometry(157, 0, 33, 21);
     ComboBox1->setEditable(true);
+    // Typed text picks a depth; it never becomes an item of the list.
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
     ComboBox1->setCurrentIndex(0);
@@ -357,7 +390,7 @@ void TFormEdit::CreateBrowserColumn()
 {
     Panel8 = Fill(MakePanel(Panel6, {}));
     Panel9 = MakePanel(Panel8, {0, 0, 170, 149});
-    ShellTreeView1 = Fill(new QTreeView(Panel9));
+    ShellTreeView1 = Fill(new editor::QuietFocusTree<QTreeView>(Panel9));
     ShellTreeView1->setFrameShape(QFrame::NoFrame);
     ShellTreeView1->setHeaderHidden(true);
     ShellTreeView1->setIndentation(19);
@@ -375,6 +408,7 @@ void TFormEdit::CreateBrowserColumn()
     FileListBox1->setFrameShape(QFrame::NoFrame);
     FileListBox1->setIconSize({16, 16});
     FileListBox1->setUniformItemSizes(true);
+    FileListBox1->setItemDelegate(new FixedRowHeight(16, FileListBox1));
     controls::SetAnchors(FileListBox1, Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom);
     Openf = new QAction(QStringLiteral("Открыть файл"), this);
     FileListBox1->addAction(Openf);

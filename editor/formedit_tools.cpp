@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <optional>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -133,7 +134,7 @@ void TFormEdit::SpeedBut_ReopenTreeClick()
 {
     controls::Guarded([this] {
         TreeView1->Model()->Clear();
-        controls::LoadCatalogTree(TreeView1, listPath_);
+        controls::LoadCatalogTree(TreeView1, PathOf(Document::List));
     });
 }
 
@@ -157,7 +158,7 @@ void TFormEdit::SpeedBut_CreateFileClick()
 // An existing file is never touched: the author is told and nothing is made.
 void TFormEdit::CreateAndOpen(const fs::path& path)
 {
-    if (platform::FileExists(path)) {
+    if (editor::NameTaken(path)) {
         Dialogs().Notice(controls::ApplicationTitle(), QStringLiteral("Файл с этим именем уже существует"));
         return;
     }
@@ -173,7 +174,8 @@ void TFormEdit::FileListBox1KeyDown(int key)
 
 // The entry shows the answer at once. A change of letter case alone is not
 // applied, though the entry shows it; the file keeps its name on disk, which
-// the entry still knows, so opening and picking it find the file.
+// the entry still knows, so opening and picking it find the file. Cancel
+// changes nothing, even when the entry still shows an answer that failed.
 void TFormEdit::RenameSelectedFile()
 {
     const QModelIndex entry = FileListBox1->currentIndex();
@@ -181,10 +183,11 @@ void TFormEdit::RenameSelectedFile()
         return;
     const QString oldName = editor::FileListModel::NameOf(entry);
     const fs::path oldPath = editor::PathFromDialog(fileList_->PathOf(entry));
-    const QString shown = entry.data().toString();
-    const QString answer = Dialogs()
-                               .InputBox(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), shown)
-                               .value_or(shown);
+    const std::optional<QString> typed =
+        Dialogs().InputBox(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), entry.data().toString());
+    if (!typed)
+        return;
+    const QString& answer = *typed;
     if (answer.compare(oldName, Qt::CaseInsensitive) == 0) {
         fileList_->setData(entry, answer);
         return;
@@ -192,7 +195,7 @@ void TFormEdit::RenameSelectedFile()
     const fs::path newPath = editor::SiblingPath(oldPath, answer);
     fileList_->setData(entry, answer);
     FileListBox1->setCurrentIndex(entry);
-    if (editor::NameTaken(newPath)) {
+    if (editor::NameTaken(newPath, oldPath)) {
         fileList_->setData(entry, oldName);
         Dialogs().Notice(controls::ApplicationTitle(), QStringLiteral("А вот совпадение имен не допустимо!"));
         return;

@@ -3,6 +3,7 @@
 #include "catalog/errors.h"
 #include "catalog/pathparts.h"
 #include "editor/dialogpaths.h"
+#include "editor/samename.h"
 
 #include <system_error>
 
@@ -24,11 +25,13 @@ fs::path SiblingPath(const fs::path& file, const QString& name)
     return sibling;
 }
 
-bool NameTaken(const fs::path& path)
+bool NameTaken(const fs::path& path, const fs::path& except)
 {
+    const std::optional<fs::path> entry = EntryNamedLike(path, except);
+    if (!entry)
+        return false;
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    return fs::exists(status) && !fs::is_directory(status);
+    return *entry != path || !fs::is_directory(fs::symlink_status(*entry, ec));
 }
 
 void RenameFile(const fs::path& from, const fs::path& to)

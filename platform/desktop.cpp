@@ -1,12 +1,13 @@
 #include "platform/desktop.h"
 
+#include "platform/messagebox.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QScreen>
 
 #ifndef _WIN32
@@ -111,26 +112,29 @@ void QtSound::Play(const fs::path& waveFile)
 
 void QtDialogs::ErrorBox(const QString& title, const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), title, message);
+    MessageBox(QApplication::activeWindow(), title, message, MessageBox::Icon::Error,
+               QDialogButtonBox::Ok)
+        .Ask();
 }
 
+// A notice has no icon.
 void QtDialogs::Notice(const QString& title, const QString& message)
 {
-    QMessageBox::information(QApplication::activeWindow(), title, message);
+    MessageBox(QApplication::activeWindow(), title, message, MessageBox::Icon::None,
+               QDialogButtonBox::Ok)
+        .Ask();
 }
 
 Answer QtDialogs::Confirm(const QString& title, const QString& question, Buttons buttons)
 {
     const bool withCancel = buttons == Buttons::YesNoCancel;
-    QMessageBox box(QMessageBox::Question, title, question,
-                    withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                               : QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
+    MessageBox box(QApplication::activeWindow(), title, question, MessageBox::Icon::Question,
+                   withCancel ? QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel
+                              : QDialogButtonBox::Yes | QDialogButtonBox::No);
+    switch (box.Ask()) {
+    case QDialogButtonBox::Yes:
         return Answer::Yes;
-    case QMessageBox::No:
+    case QDialogButtonBox::No:
         return Answer::No;
     default:
         return withCancel ? Answer::Cancel : Answer::No;

@@ -42,6 +42,13 @@ void CreateEmptyFile(const fs::path& path)
         throw catalog::EInOutError(catalog::SystemErrorText(errno));
 }
 
+fs::path ExecutablePath()
+{
+    // Without /proc there is no path; start-up then finds no executable.
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec);
+}
+
 fs::path MediumRoot(const fs::path& executable)
 {
     std::error_code ec;

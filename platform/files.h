@@ -15,6 +15,11 @@ bool FolderExists(const std::filesystem::path& path);
 void CreateFolder(const std::filesystem::path& path);
 void CreateEmptyFile(const std::filesystem::path& path);
 
+// The running executable's full path, exactly as the system names it: on
+// Linux the bytes of its folder names, whatever their encoding, so a folder
+// named in another code page still leads to the program's own files.
+std::filesystem::path ExecutablePath();
+
 // The folder that holds the running executable's file system (its mount
 // point on Linux, its drive on Windows).
 std::filesystem::path MediumRoot(const std::filesystem::path& executable);

@@ -53,6 +53,19 @@ void CreateEmptyFile(const fs::path& path)
     CloseHandle(file);
 }
 
+fs::path ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return fs::path(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 // "C:" alone names the current folder of drive C, not its root, so the drive
 // root gets its backslash; a share ("\\server\share") is its own root.
 fs::path MediumRoot(const fs::path& executable)

@@ -183,6 +183,39 @@ TEST_F(CatalogWindowTest, F1ShowsTheHelpUntilTheSelectionChanges)
     EXPECT_EQ(form->Memo1->toPlainText(), Text("Прочти меня"));
 }
 
+// A path that starts with "\\" is taken from the root of the medium, as
+// Windows takes it from the root of the drive: here the mount point of a file
+// system of its own, the folder " Обзор CD" opens.
+TEST(CatalogRootPaths, EveryCatalogPathStartsFromTheMediumsRoot)
+{
+    const fs::path mount = "/dev/shm";
+    if (platform::MediumRoot(mount / "x") != mount)
+        GTEST_SKIP() << "needs a file system mounted apart from /";
+    TempMedium medium(QString::fromStdString(mount.string()));
+    const std::string top = "\\" + medium.root().filename().string();
+    medium.write("Soft/start.txt", Cp("Старт"));
+    medium.write("Soft/about.txt", Cp("О редакторе"));
+    medium.write("Soft/setup.sh", "#!/bin/sh\n");
+    medium.write("Autorun/List.txt", Cp("Редактор\r\n"));
+    medium.write("Autorun/setting.ini",
+                 Cp("[При запуске]\r\nОткрывать=" + top + "\\soft\\START.TXT\r\n[Редактор]\r\n"
+                    "DESCRIPTION=" + top + "\\Soft\\about.txt\r\nINSTALL=" + top + "\\Soft\\setup.sh\r\n"
+                    "Обзор=" + top + "\\Soft\r\n"));
+    platform::testing::TestServices services;
+    TFormSol form(medium.executable());
+    EXPECT_EQ(form.Memo1->toPlainText(), Text("Старт"));
+
+    form.TreeView1Sol->setCurrentIndex(FindEntry(*form.TreeView1Sol->Model(), Text("Редактор")));
+    QTest::mouseClick(form.InstallBt1, Qt::LeftButton);
+    QTest::mouseClick(form.ExplorerBt1, Qt::LeftButton);
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+
+    EXPECT_EQ(form.Memo1->toPlainText(), Text("О редакторе"));
+    EXPECT_EQ(services.shell.opened,
+              (std::vector<fs::path>{medium.root() / "Soft/setup.sh", medium.root() / "Soft", mount}));
+    EXPECT_TRUE(services.dialogs.errors().isEmpty()) << services.dialogs.errors().join(u'\n').toStdString();
+}
+
 TEST_F(CatalogWindowTest, ActivatingTheWindowSelectsNothing)
 {
     medium.write("readme.txt", Cp("Прочти меня"));
@@ -191,11 +224,15 @@ TEST_F(CatalogWindowTest, ActivatingTheWindowSelectsNothing)
     Open(kList, "[При запуске]\r\nОткрывать=start.txt\r\n[Офис]\r\nINSTALL=setup.sh\r\n");
     form->TreeView1Sol->setFocus();
 
-    // The view may make an entry current on the focus; only a selection counts.
     EXPECT_FALSE(form->TreeView1Sol->SelectedEntry().isValid());
     EXPECT_EQ(form->Memo1->toPlainText(), Text("Старт"));
     QTest::mouseClick(form->InstallBt1, Qt::LeftButton);
     EXPECT_TRUE(services.shell.opened.empty());
+
+    // The first Down selects the first entry.
+    QTest::keyClick(form->TreeView1Sol, Qt::Key_Down);
+    QTest::mouseClick(form->InstallBt1, Qt::LeftButton);
+    EXPECT_EQ(services.shell.opened.size(), 1u);
 }
 
 TEST_F(CatalogWindowTest, TheFKeyOpensTheFontDialogUnderARussianLayout)
@@ -274,26 +311,6 @@ TEST_F(CatalogWindowTest, CtrlWheelStepsThePaneFontWithinItsBounds)
         QApplication::sendEvent(form->Memo1->viewport(), &half);
     }
     EXPECT_EQ(form->Memo1->font().pointSize(), 14);
-}
-
-TEST_F(CatalogWindowTest, PopupMenuOpensOnlyInAuthoringMode)
-{
-    for (const bool readOnly : {false, true}) {
-        SCOPED_TRACE(readOnly ? "read-only" : "authoring");
-        services.attributes.word = readOnly ? 0x1 : 0x20;
-        Open(kList, "");
-        QStringList captions;
-        for (const QAction* action : form->PopupMenu1->actions())
-            captions << action->text();
-        EXPECT_EQ(captions, (QStringList{Text("Редактор"), Text("Цвета"), Text("Выход")}));
-
-        QTest::mousePress(form->GradPanel1, Qt::RightButton, Qt::NoModifier, QPoint(300, 20));
-        emit form->GradPanel1->customContextMenuRequested(QPoint(300, 20));
-        EXPECT_EQ(form->PopupMenu1->isVisible(), !readOnly);
-        // The menu takes the release; the press must not leave a drag going.
-        EXPECT_EQ(form->Dragging, readOnly);
-        form->PopupMenu1->hide();
-    }
 }
 
 TEST_F(CatalogWindowTest, SelectingAnEntryExpandsItAndCollapsesTheOneLeft)

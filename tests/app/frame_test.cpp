@@ -5,6 +5,7 @@
 #include "controls/gradpanel.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -101,6 +102,9 @@ TEST_F(CatalogWindowTest, EnlargedSizeFollowsTheScreenAndTheSettings)
         {"past screen - 30 drops to screen - 100", {1024, 768}, "Width+=271\r\nHeight+=271",
          {50, 50, 924, 668}},
         {"not a number: the default", {1024, 768}, "Width+=wide", {100, 100, 824, 568}},
+        {"negative: never below the designed size", {1024, 768}, "Width+=-1000\r\nHeight+=-1000",
+         {249, 204, 526, 360}},
+        {"one side negative", {1024, 768}, "Width+=-1000", {249, 100, 526, 568}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +136,49 @@ TEST_F(CatalogWindowTest, DraggingEitherPanelWithAnyButtonMovesTheWindow)
     EXPECT_FALSE(form->Dragging);
     PanelMouse(form->GradPanel1, QEvent::MouseMove, {300, 300}, Qt::NoButton);
     EXPECT_EQ(form->pos(), start + QPoint(20, 10));
+}
+
+// The popup menu opens on a right click's release, as a desktop's context
+// menu does; a right-button drag moves the window and opens nothing, so its
+// release cannot choose an item.
+TEST_F(CatalogWindowTest, RightClickOnAPanelOpensThePopupAndARightDragMovesTheWindow)
+{
+    struct Case {
+        const char* name;
+        bool readOnly;
+        controls::TGradPanel* TFormSol::*panel;
+        QPoint travel;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"click on the body", false, &TFormSol::GradPanel1, {0, 0}, true},
+        {"click on the title", false, &TFormSol::GradPanel2, {0, 0}, true},
+        {"drag", false, &TFormSol::GradPanel1, {40, 25}, false},
+        {"read-only click", true, &TFormSol::GradPanel1, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.attributes.word = c.readOnly ? platform::kAttrReadOnly : platform::kAttrArchive;
+        Open("", "");
+        controls::TGradPanel* panel = form.get()->*c.panel;
+        const QPoint start = form->pos();
+        const QPoint at(300, 20);
+
+        PanelMouse(panel, QEvent::MouseButtonPress, at, Qt::RightButton);
+        EXPECT_FALSE(form->PopupMenu1->isVisible());
+        PanelMouse(panel, QEvent::MouseMove, at + c.travel, Qt::RightButton);
+        // The panel moves with the window, so the pointer is back over the pressed point.
+        PanelMouse(panel, QEvent::MouseButtonRelease, at, Qt::RightButton);
+
+        EXPECT_EQ(form->pos(), start + c.travel);
+        EXPECT_EQ(form->PopupMenu1->isVisible(), c.menu);
+        EXPECT_FALSE(form->Dragging);
+        form->PopupMenu1->hide();
+    }
+    QStringList captions;
+    for (const QAction* action : form->PopupMenu1->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Редактор"), QStringLiteral("Цвета"), QStringLiteral("Выход")}));
 }
 
 TEST_F(CatalogWindowTest, RestoreReturnsToWhereTheWindowWasBeforeEnlarging)

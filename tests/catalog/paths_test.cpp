@@ -50,11 +50,15 @@ TEST_F(CatalogPaths, FindsEachComponentWithoutRegardToCase)
     }
 }
 
-TEST_F(CatalogPaths, AbsolutePathsIgnoreTheBase)
+TEST_F(CatalogPaths, PathsFromTheRootIgnoreTheBase)
 {
     std::string written = (dir.path() / "AUTORUN" / "list.TXT").string();
     std::replace(written.begin(), written.end(), '/', '\\');
     EXPECT_EQ(ResolveCatalogPath(written, "/elsewhere"), dir.path() / "Autorun" / "List.txt");
+    // With the medium's root given, "\" starts there, and letter case is matched from it.
+    EXPECT_EQ(ResolveCatalogPath("\\AUTORUN\\list.TXT", "/elsewhere", dir.path()),
+              dir.path() / "Autorun" / "List.txt");
+    EXPECT_EQ(ResolveCatalogPath("/autorun/list.txt", {}, dir.path()), dir.path() / "Autorun" / "List.txt");
 }
 
 TEST_F(CatalogPaths, WithoutABaseMatchesInTheCurrentFolderAndStaysRelative)

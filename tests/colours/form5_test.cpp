@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -140,6 +141,31 @@ TEST_F(ColoursWindowTest, ShowsItsControlsAsDesigned)
     EXPECT_EQ(form->BBut1->toolTip(), QStringLiteral("Выход"));
     ASSERT_NE(form->BBut1->PictUp().Graphic(), nullptr);
     EXPECT_EQ(form->BBut1->PictUp().Graphic()->Image(), controls::TitleGlyphs(controls::GlyphKind::Exit).Up);
+}
+
+// Under the pointer a flat button shows a frame and nothing else: the panel
+// stays behind its white caption.
+TEST_F(ColoursWindowTest, AFlatButtonUnderThePointerShowsOnlyAFrame)
+{
+    StartCatalog(kDefaults);
+    const auto form = OpenColours();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QToolButton* button = form->colorbegin1;
+    const auto look = [&] { return form->GradPanel1->grab(button->geometry()).toImage(); };
+    const QImage before = look();
+
+    const QPoint pointerBefore = QCursor::pos();
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->underMouse(); }));
+    const QImage hovered = look();
+    QCursor::setPos(pointerBefore);
+
+    const int middle = button->height() / 2;
+    const QRect besideCaption(2, 2, 10, button->height() - 4);
+    EXPECT_FALSE(HasWhitePixel(hovered, besideCaption));
+    EXPECT_EQ(hovered.pixelColor(4, middle), before.pixelColor(4, middle));
+    EXPECT_NE(hovered.pixelColor(0, middle), before.pixelColor(0, middle)) << "no frame";
 }
 
 TEST_F(ColoursWindowTest, EachColourButtonOpensTheDialogOnItsStoredColour)

@@ -3,6 +3,7 @@
 #include "pixels.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -354,6 +355,39 @@ TEST(BButTest, HoverStaysWhenTheWindowLosesActivation)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_TRUE(on.button->State().HoverShown);
+}
+
+// A button that moves while the pointer stands still (the enlarge button when
+// the window changes size) shows its hover picture only if the pointer is
+// still over it.
+TEST(BButTest, HoverFollowsThePointerWhenTheButtonMovesUnderIt)
+{
+    struct Case {
+        const char* name;
+        QPoint shift;
+        const char* told;
+        TBButState state;
+    };
+    const Case cases[] = {
+        {"moved away", {60, 0}, "leave", State(0, 0, 0, 0)},
+        {"still under the pointer", {5, 5}, "", State(1, 0, 0, 1)},
+    };
+    const QPoint pointerBefore = QCursor::pos();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonOnForm on;
+        on.button->SetPictEn(Solid(Qt::green));
+        on.Activate();
+        QCursor::setPos(on.button->mapToGlobal(kInside));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return on.button->State().HoverShown; }));
+        on.Told();
+
+        on.button->move(on.button->pos() + c.shift);
+
+        EXPECT_EQ(on.Told(), c.told);
+        EXPECT_EQ(on.button->State(), c.state);
+    }
+    QCursor::setPos(pointerBefore);
 }
 
 TEST(BButTest, ClickByCodeFiresOnClickAloneAlsoWhenDisabled)

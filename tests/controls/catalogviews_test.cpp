@@ -8,6 +8,7 @@
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,26 @@ TEST(CatalogTree, NumbersEntriesInFileOrder)
     }
     EXPECT_EQ(inOrder.join(QString()), QStringLiteral("ABCDEFB"));
     EXPECT_FALSE(model.EntryAt(7).isValid());
+}
+
+TEST(CatalogTree, TakingTheFocusMarksNothingAndTheFirstDownSelectsTheFirstEntry)
+{
+    TempMedium medium;
+    medium.write("List.txt", "A\r\n B\r\nC\r\n");
+    controls::CatalogTreeView tree;
+    controls::LoadCatalogTree(&tree, medium.root() / "List.txt");
+    tree.show();
+    tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
+
+    tree.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tree.hasFocus());
+    EXPECT_FALSE(tree.currentIndex().isValid());
+    EXPECT_FALSE(tree.SelectedEntry().isValid());
+    EXPECT_FALSE(tree.isExpanded(tree.Model()->EntryAt(0)));
+
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(tree.SelectedEntry(), tree.Model()->EntryAt(0));
 }
 
 TEST(CatalogTree, FailedLoadsKeepWhatTheyMust)

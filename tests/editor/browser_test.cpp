@@ -119,9 +119,15 @@ TEST_F(BrowserTest, DepthBoxRecomputesFromTheTypedPathAndClampsItsValue)
         SCOPED_TRACE(typed);
         form->ComboBox1->lineEdit()->selectAll();
         QTest::keyClicks(form->ComboBox1->lineEdit(), QString::fromLatin1(typed));
+        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
         EXPECT_EQ((QStringList{form->Edit2->text(), form->Edit4->text()}), pieces);
     }
     EXPECT_EQ(Clipboard(), kSentinel);
+    // Typed text never becomes an item: the list offers 1 to 7 only.
+    QStringList items;
+    for (int item = 0; item < form->ComboBox1->count(); ++item)
+        items << form->ComboBox1->itemText(item);
+    EXPECT_EQ(items, Texts({"1", "2", "3", "4", "5", "6", "7"}));
 }
 
 TEST_F(BrowserTest, RootButtonsSwitchTreeAndFullPathMode)
@@ -194,6 +200,32 @@ TEST_F(BrowserTest, UnreadableFolderEndsThePickWithTheFieldsAsTheyWere)
     EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("No such file or directory.")});
     EXPECT_EQ(Fields(), before);
     EXPECT_EQ(FileTexts(), QStringList());
+}
+
+// The arrow that opens a folder shows only where there is a subfolder to
+// see, before the folder was ever opened.
+TEST_F(BrowserTest, OnlyFoldersWithSubfoldersCanBeOpened)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Soft", true},
+        {"Soft/WinAmp", false},   // files only
+        {"Soft/Nero", false},     // empty
+    };
+    for (const auto& [folder, opens] : cases) {
+        SCOPED_TRACE(folder);
+        const QModelIndex item = FolderItem(folder);
+        ASSERT_TRUE(item.isValid());
+        EXPECT_EQ(form->ShellTreeView1->model()->hasChildren(item), opens);
+    }
+}
+
+TEST_F(BrowserTest, FileListRowsAreSixteenPixelsApart)
+{
+    PickFolder("Soft/WinAmp");
+    const QAbstractItemModel* files = form->FileListBox1->model();
+    ASSERT_GE(files->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(form->FileListBox1->visualRect(files->index(row, 0)).top(), 16 * row);
 }
 
 TEST_F(BrowserTest, ProgramsHaveTheirOwnPicture)

@@ -1,9 +1,11 @@
 #include "editorfixture.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
+namespace fs = std::filesystem;
 using Document = TFormEdit::Document;
 using platform::Answer;
 
@@ -358,21 +360,111 @@ TEST_F(EditorTest, CancelledSaveAsStillAsksOnClose)
     EXPECT_EQ(Asked(), QStringList{QStringLiteral("confirm: Изменения в редакторе не сохранины. Всё равно выход?")});
 }
 
-TEST_F(EditorTest, PickedListShowsItsTreeAndItsTextOnlyAfterASwitch)
+const QString kNothingLoaded =
+    QStringLiteral("notice: Файл не загружен, и пустой редактор не будет записан поверх него. "
+                   "Нажмите \"Дерево Кат\" или \"INI\", чтобы загрузить файл снова.");
+
+// Whatever left the editor empty without a document in it, saving refuses
+// and writes nothing; either document button loads its document again.
+TEST_F(EditorTest, EditorEmptiedByAFailedLoadIsNeverWrittenOverAFile)
+{
+    const auto settingsBecomeAFolder = [this] { MakeFolderOf(medium, "Autorun/setting.ini"); };
+    enum class Retry { Tree, Ini };
+    struct Case {
+        const char* name;
+        const char* list;
+        std::function<void()> fault;   // after the editor opened
+        Retry retry;
+        QString loaded;                // the editor after the retry
+        Document current;
+    };
+    const Case cases[] = {
+        {"INI while the settings cannot be read", kList,
+         [&] {
+             settingsBecomeAFolder();
+             Click(form->SpeedBut_ini);
+         },
+         Retry::Tree, kListText, Document::List},
+        {"opened on a list with an invalid level", "A\r\n  B\r\n", [] {}, Retry::Tree,
+         QStringLiteral("A\n  B\n"), Document::List},
+        {"keys-mode Построить INI that fails", kList,
+         [&] {
+             settingsBecomeAFolder();
+             form->NIniPostroitXP->setChecked(false);
+             services.dialogs.answers = {Answer::Yes, Answer::Yes};
+             Click(form->SpeedButton8);
+         },
+         Retry::Ini, kSettingsText, Document::Settings},
+        {"list missing, another picked", nullptr, [] {}, Retry::Tree, QStringLiteral("P\n"), Document::List},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(medium.root() / "Autorun/List.txt");
+        medium.write("Autorun/setting.ini", kSettings);
+        if (c.list)
+            medium.write("Autorun/List.txt", c.list);
+        medium.write("Other/picked.txt", "P\r\n");
+        services.dialogs.files = {Path("Other/picked.txt")};
+        Open();
+        c.fault();
+        ASSERT_EQ(EditorText(), QString());
+        const std::string listBefore = medium.read(c.list ? "Autorun/List.txt" : "Other/picked.txt");
+
+        services.dialogs.answers = {Answer::Yes, Answer::Yes};
+        services.dialogs.asked.clear();
+        form->Memo1->setFocus();
+        Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Asked(), QStringList{kNothingLoaded});
+        EXPECT_EQ(medium.read(c.list ? "Autorun/List.txt" : "Other/picked.txt"), listBefore);
+
+        fs::remove(medium.root() / "Autorun/setting.ini");
+        medium.write("Autorun/setting.ini", kSettings);
+        Click(c.retry == Retry::Tree ? form->SpeedBut_Tree : form->SpeedBut_ini);
+        EXPECT_EQ(EditorText(), c.loaded);
+        EXPECT_EQ(form->CurrentDocument(), c.current);
+        EXPECT_FALSE(form->Label1->isVisible());
+        form.reset();
+        services.dialogs.answers.clear();
+    }
+}
+
+TEST_F(EditorTest, TextTypedIntoAnEmptiedEditorIsTheAuthorsToSave)
+{
+    medium.write("Autorun/List.txt", "A\r\n  B\r\n");
+    medium.write("Autorun/setting.ini", kSettings);
+    Open();
+    ASSERT_EQ(EditorText(), QString());
+
+    TypeAtLine(0, QStringLiteral("C"));
+    services.dialogs.answers = {Answer::Yes};
+    services.dialogs.asked.clear();
+    Click(form->SpeedButton12);
+    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path("Autorun/List.txt"))});
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "C");
+    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("C")});
+}
+
+// The list's name is looked up without regard to case whenever it is used,
+// not only when the editor opens.
+TEST_F(EditorTest, ListMadeLaterUnderAnotherCaseIsTheOneLoadedAndSaved)
 {
     medium.write("Autorun/setting.ini", kSettings);
-    medium.write("Other/picked.txt", "P\r\n");
-    services.dialogs.files = {Path("Other/picked.txt")};
     Open();
+    ASSERT_EQ(form->ListPath(), medium.root() / "Autorun/list.txt");
+    medium.write("Autorun/List.txt", kList);
 
-    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("P")});
-    EXPECT_EQ(EditorText(), QString());
+    Click(form->SpeedBut_ReopenTree);
+    EXPECT_EQ(TopLevelTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     Click(form->SpeedBut_Tree);
-    EXPECT_EQ(EditorText(), QString());
-    Click(form->SpeedBut_ini);
-    Click(form->SpeedBut_Tree);
-    EXPECT_EQ(EditorText(), QStringLiteral("P\n"));
-    EXPECT_FALSE(form->Label1->isVisible());
+    EXPECT_EQ(EditorText(), kListText);
+
+    TypeAtLine(0, QStringLiteral("Z"));
+    services.dialogs.answers = {Answer::Yes};
+    services.dialogs.asked.clear();
+    Click(form->SpeedButton12);
+    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path("Autorun/List.txt"))});
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "ZA\r\nB\r\n");
+    EXPECT_FALSE(medium.exists("Autorun/list.txt"));
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "editorfixture.h"
 
+#include "controls/colorref.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
+#include <QTimer>
+
+#include <tuple>
 
 namespace {
 
@@ -419,6 +425,65 @@ TEST_F(EditorTest, EditActionsAreEnabledOnlyWithSomethingToActOn)
         EXPECT_EQ(form->EditDelete1->isEnabled(), c.erase);
         EXPECT_EQ(form->EditSelectAll1->isEnabled(), c.all);
         EXPECT_EQ(form->SpeedButton1->isEnabled(), c.copy);
+    }
+}
+
+// Panels are the button face, as the flat buttons on them need to look like
+// buttons; only the frame around them has a colour of its own.
+TEST_F(EditorTest, PanelsHaveTheButtonFaceColour)
+{
+    WriteCatalog();
+    Open();
+    const QColor buttonFace = controls::ColorToQColor(controls::clBtnFace);
+    ASSERT_NE(form->Panel1->palette().color(QPalette::Window), buttonFace);
+    const QImage shot = form->grab().toImage();
+    // Places on each panel that no control covers.
+    const std::tuple<const char*, QWidget*, QPoint> places[] = {
+        {"tree column buttons", form->Panel12, {146, 10}},
+        {"help panel", form->Panel14, {195, 12}},
+        {"under the file list", form->Panel16, {168, 9}},
+        {"bottom strip", form->Panel3, {100, 12}},
+        {"root buttons", form->Panel15, {10, 10}},
+    };
+    for (const auto& [name, panel, place] : places) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(panel->childAt(place), nullptr);
+        EXPECT_EQ(shot.pixelColor(panel->mapTo(form.get(), place)), buttonFace);
+    }
+}
+
+// "Обновить" and "Построить INI" look like any flat button, holding the left
+// button on them opens nothing, and the right button opens their menu.
+TEST_F(EditorTest, TreeColumnButtonsOpenTheirMenuOnTheRightButtonOnly)
+{
+    WriteCatalog();
+    Open();
+    for (QToolButton* button : {form->SpeedBut_ReopenTree, form->SpeedButton8}) {
+        SCOPED_TRACE(button->text().toStdString());
+        QToolButton twin(button->parentWidget());
+        twin.setText(button->text());
+        twin.setGeometry(button->geometry());
+        twin.setAutoRaise(true);
+        twin.setFocusPolicy(Qt::NoFocus);
+        twin.show();
+        EXPECT_EQ(button->grab().toImage(), twin.grab().toImage());
+
+        QWidget* popupWhileHeld = nullptr;
+        QTimer::singleShot(1500, [&popupWhileHeld] {
+            popupWhileHeld = QApplication::activePopupWidget();
+            if (popupWhileHeld)
+                popupWhileHeld->close();
+        });
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::qWait(1700);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, {-5, -5});
+        EXPECT_EQ(popupWhileHeld, nullptr);
+
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {10, 5}, button->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(button, &rightClick);
+        EXPECT_TRUE(form->PopupMenu7->isVisible());
+        EXPECT_TRUE(form->PopupMenu7->actions().contains(form->NIniPostroitXP));
+        form->PopupMenu7->close();
     }
 }
 

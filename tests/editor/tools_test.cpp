@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -33,6 +34,39 @@ TEST_F(EditorTest, DoubleClickOnTheTreeTogglesSearchModeWithAFlash)
         EXPECT_TRUE(form->Timer2->isActive());
         EXPECT_TRUE(QTest::qWaitFor([this] { return !form->Timer2->isActive(); }, 5000));
         EXPECT_EQ(TreeBackground(*form), window);
+    }
+}
+
+// Taking the focus picks and opens nothing; the first Down picks the first
+// entry, and in the catalog tree picking an entry opens it.
+TEST_F(EditorTest, TreesTakeTheFocusWithoutPickingAndDownPicksTheFirstEntry)
+{
+    medium.write("Autorun/List.txt", "A\r\n a1\r\nB\r\n");
+    medium.write("Autorun/setting.ini", "");
+    Open();
+    struct Case {
+        const char* name;
+        QTreeView* tree;
+        QModelIndex first;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"catalog tree", form->TreeView1, form->TreeView1->Model()->EntryAt(0), true},
+        {"folder tree", form->ShellTreeView1, form->ShellTreeView1->model()->index(0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tree->collapseAll();
+        c.tree->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.tree->hasFocus());
+        EXPECT_FALSE(c.tree->currentIndex().isValid());
+        EXPECT_FALSE(c.tree->selectionModel()->hasSelection());
+        EXPECT_FALSE(c.tree->isExpanded(c.first));
+
+        Press(Qt::Key_Down);
+        EXPECT_EQ(c.tree->currentIndex(), c.first);
+        EXPECT_TRUE(c.tree->selectionModel()->isSelected(c.first));
+        EXPECT_EQ(c.tree->isExpanded(c.first), c.opens);
     }
 }
 
@@ -118,15 +152,23 @@ TEST_F(BrowserTest, CreateFileMakesANewEmptyFileAndOpensIt)
     EXPECT_TRUE(FileTexts().contains(QStringLiteral("new.txt")));
 }
 
+// An existing name counts without regard to letter case, as a Windows
+// medium would see it.
 TEST_F(BrowserTest, CreateFileWithAnExistingNameTouchesNothing)
 {
     PickFolder("Soft/WinAmp");
-    services.dialogs.files.push_back(Native("Soft/WinAmp/notes.txt"));
-    Click(form->SpeedBut_CreateFile);
+    for (const char* name : {"notes.txt", "NOTES.TXT", "Notes"}) {
+        SCOPED_TRACE(name);
+        services.dialogs.asked.clear();
+        services.dialogs.files.push_back(Native("Soft/WinAmp/") + QString::fromLatin1(name));
+        Click(form->SpeedBut_CreateFile);
 
-    EXPECT_EQ(medium.read("Soft/WinAmp/notes.txt"), "notes");
-    EXPECT_TRUE(services.shell.opened.empty());
-    EXPECT_TRUE(Asked().contains(QStringLiteral("notice: Файл с этим именем уже существует")));
+        EXPECT_EQ(medium.read("Soft/WinAmp/notes.txt"), "notes");
+        EXPECT_EQ(FileTexts(), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("README"),
+                                            QStringLiteral("setup.exe")}));
+        EXPECT_TRUE(services.shell.opened.empty());
+        EXPECT_TRUE(Asked().contains(QStringLiteral("notice: Файл с этим именем уже существует")));
+    }
 
     // Cancel still reads the list again.
     medium.write("Soft/WinAmp/later.txt", "");
@@ -150,6 +192,8 @@ TEST_F(BrowserTest, F2RenamesTheFileWithinItsFolder)
         {"letter case only", "NOTES.TXT", "NOTES.TXT", "notes.txt", {}, {}},
         {"cancelled", std::nullopt, "notes.txt", "notes.txt", {}, {}},
         {"name of another file", "README", "notes.txt", "notes.txt",
+         QStringLiteral("А вот совпадение имен не допустимо!"), {}},
+        {"name of another file in another case", "readme", "notes.txt", "notes.txt",
          QStringLiteral("А вот совпадение имен не допустимо!"), {}},
         {"separator", "../notes.txt", "notes.txt", "notes.txt", {}, bad.arg(QStringLiteral("../notes.txt"))},
         {"backslash", "..\\notes.txt", "notes.txt", "notes.txt", {}, bad.arg(QStringLiteral("..\\notes.txt"))},
@@ -188,6 +232,26 @@ TEST_F(BrowserTest, F2RenamesTheFileWithinItsFolder)
         EXPECT_EQ(services.shell.opened, std::vector<fs::path>{medium.root() / "Soft/WinAmp" / c.onDisk});
         form->Memo1->clear();
     }
+}
+
+// After a rename the file system refused, the entry still shows the answer;
+// Cancel then leaves everything as it is rather than trying again.
+TEST_F(BrowserTest, CancelAfterAFailedRenameChangesNothing)
+{
+    fs::create_directories(medium.root() / "Soft/WinAmp/Sub");
+    PickFolder("Soft/WinAmp");
+    PickFile(QStringLiteral("notes.txt"));
+    form->FileListBox1->setFocus();
+    services.dialogs.inputs.push_back(QStringLiteral("Sub"));
+    Press(Qt::Key_F2);
+    ASSERT_EQ(services.dialogs.errors().size(), 1);
+    ASSERT_EQ(form->FileListBox1->currentIndex().data().toString(), QStringLiteral("Sub"));
+
+    services.dialogs.asked.clear();
+    Press(Qt::Key_F2);
+    EXPECT_EQ(Asked(), QStringList{QStringLiteral("input: Переименовать: Новое имя: Sub")});
+    EXPECT_EQ(form->FileListBox1->currentIndex().data().toString(), QStringLiteral("Sub"));
+    EXPECT_EQ(medium.read("Soft/WinAmp/notes.txt"), "notes");
 }
 
 TEST_F(BrowserTest, DoubleClickOpensTheFile)

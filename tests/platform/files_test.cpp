@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,6 +65,30 @@ TEST(Files, MediumRootIsTheMountPointOfTheExecutable)
     EXPECT_FALSE(relative.empty());
     EXPECT_NE(*relative.begin(), "..");
     EXPECT_EQ(platform::MediumRoot("/proc/version"), fs::path("/proc"));
+}
+
+// Media authored on Windows carry folder names in Windows-1251, which are not
+// valid UTF-8; the program must still find itself there.
+TEST(Files, ExecutablePathKeepsFolderNamesThatAreNotUtf8)
+{
+    TempMedium medium;
+    const fs::path folder = medium.root() / "\xCA\xE0\xF2\xE0\xEB\xEE\xE3";   // "Каталог"
+    fs::create_directory(folder);
+    // Qt cannot name the folder to remove it with the medium.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(
+        &folder, [](const fs::path* p) { fs::remove_all(*p); });
+    const fs::path probe = folder / "probe";
+    fs::copy_file(EXE_PATH_PROBE, probe);
+
+    const std::string command = "'" + probe.string() + "'";
+    const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(output);
+    std::string printed;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, output.get())) > 0;)
+        printed.append(buffer, n);
+
+    EXPECT_EQ(printed, fs::canonical(probe).string());
 }
 
 } // namespace

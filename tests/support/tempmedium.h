@@ -12,7 +12,10 @@
 // lifetime, with helpers to put catalog files (as raw bytes) into it.
 class TempMedium {
 public:
-    TempMedium() : previous_(QDir::currentPath())
+    // In the system's temporary folder, or in `parent` when given.
+    explicit TempMedium(const QString& parent = {})
+        : previous_(QDir::currentPath())
+        , dir_((parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/medium-XXXXXX"))
     {
         QDir::setCurrent(dir_.path());
     }
