@@ -40,8 +40,8 @@ QString ReplacedAll(QStringView text, QStringView from, QStringView to)
 }
 
 // A pane lays each of its blocks out whole, and it builds a document of many
-// blocks slowly: a long line, or a great many short ones, froze the window
-// for seconds. A read-only pane therefore holds its text in blocks of about
+// blocks slowly: a long line, or a great many short ones, would freeze the
+// window for seconds. A read-only pane therefore holds its text in blocks of about
 // this many characters: whole lines joined by line separators, and a longer
 // line cut into pieces, each block after a cut marked as continuing the line.
 constexpr qsizetype kPieceLength = 8192;
