@@ -34,8 +34,10 @@ void LoadCatalogTree(CatalogTreeView* tree, const std::filesystem::path& path);
 std::string EntryBytes(const QModelIndex& entry);
 
 // Replaces the pane's text with the file's. Throws EFOpenError or
-// EInvalidOperation with the pane unchanged. An equal text is not put again,
-// so the pane reports no change.
+// EInvalidOperation with the pane unchanged; a file larger than a pane takes
+// is refused without being read. An equal text is not put again, so the pane
+// reports no change. A read-only pane shows a text of any length without
+// laying out more than a screenful.
 void LoadTextFile(QPlainTextEdit* pane, const std::filesystem::path& path);
 
 // Writes the pane's text over the file, line breaks as CR LF, atomically.

@@ -283,6 +283,6 @@ private:
     QString directoryListFolder_;
 };
 
-// The editor text with `line` appended: after the text when it is empty or
-// ends with a line break, otherwise after a line break of its own.
-QString AppendLine(QString text, const QString& line);
+// Appends `line` to the editor text: after the text when it is empty or ends
+// with a line break, otherwise after a line break of its own.
+void AppendLine(QString& text, const QString& line);

@@ -13,6 +13,7 @@
 #include "controls/guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -24,13 +25,26 @@ bool Agrees(const QString& question)
                                                  platform::Buttons::YesNo) != platform::Answer::No;
 }
 
+// The wait cursor for as long as the object lives, however its scope ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 } // namespace
 
-QString AppendLine(QString text, const QString& line)
+void AppendLine(QString& text, const QString& line)
 {
-    if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
-        return text + line + QLatin1Char('\n');
-    return text + QLatin1Char('\n') + line;
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
+        text += QLatin1Char('\n');
+        text += line;
+        return;
+    }
+    text += line;
+    text += QLatin1Char('\n');
 }
 
 void TFormEdit::SpeedButton8Click()
@@ -40,6 +54,7 @@ void TFormEdit::SpeedButton8Click()
             return;
         if (!Agrees(QStringLiteral("Файл уже существует дописать ? ")))
             return;
+        const WaitCursor busy;
         if (NIniPostroitXP->isChecked())
             GenerateSectionsAsText();
         else
@@ -50,22 +65,24 @@ void TFormEdit::SpeedButton8Click()
 // The new sections are appended to the settings text, which is then saved.
 // The settings document is made current before the save, so that when the
 // save fails the text left in the editor belongs to the settings file and a
-// later save cannot write it over the program list.
+// later save cannot write it over the program list. The text grows in place,
+// so the run stays linear in the number of new sections.
 void TFormEdit::GenerateSectionsAsText()
 {
     ClearEditor();
     controls::LoadTextFile(Memo1, settingsPath_);
-    QString text = controls::PaneText(Memo1);
+    const QString loaded = controls::PaneText(Memo1);
+    QString text = loaded;
     for (const std::string& entry : CatalogEntries()) {
-        if (Settings().SectionHasKeys(entry))
+        if (!catalog::NamesASection(entry) || Settings().SectionHasKeys(entry))
             continue;
         const QString name = QString::fromStdString(catalog::DecodeCp1251(entry));
         for (const QString& line : {QString(), QLatin1Char('[') + name + QLatin1Char(']'),
                                     QStringLiteral("Обзор="), QStringLiteral("INSTALL="),
                                     QStringLiteral("DESCRIPTION=")})
-            text = AppendLine(text, line);
+            AppendLine(text, line);
     }
-    if (text != controls::PaneText(Memo1))
+    if (text.size() != loaded.size())
         Memo1->setPlainText(text);
     MakeSettingsCurrent();
     controls::SaveTextFile(Memo1, settingsPath_);

@@ -47,6 +47,8 @@ TEST(GenerateSectionKeys, GivesEveryEntryWithoutKeysAnEmptySection)
          Section("A") + "\r\n[B]\r\nk=1\r\n"},
         {"an entry listed twice gets one section", "", {"A", "B", "A"}, Section("A") + "\r\n" + Section("B")},
         {"a trailing blank of an entry is not part of its section name", "", {"A ", "A"}, Section("A")},
+        {"an empty or blank entry names no section, so gets none", "[Form]\r\nk=1\r\n", {"", " \t", "A"},
+         "[Form]\r\nk=1\r\n\r\n" + Section("A")},
         {"every entry has a section", "[A]\r\nk=\r\n[B]\r\nj=1", {"B", "A"}, "[A]\r\nk=\r\n[B]\r\nj=1"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "controls/catalogtree.h"
 
 #include "catalog/errors.h"
+#include "catalog/textrules.h"
 #include "tempmedium.h"
 
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -104,11 +107,55 @@ TEST(CatalogViews, PaneRoundTripMakesLineBreaksCrLfAndKeepsEveryByte)
             allBytes += char(b);
     }
     medium.write("in.txt", "one\rtwo\nthree\n\r" + allBytes + std::string("\0after", 6));
-    QPlainTextEdit pane;
-    controls::LoadTextFile(&pane, medium.root() / "in.txt");
-    controls::SaveTextFile(&pane, medium.root() / "out.txt");
+    for (const bool readOnly : {false, true}) {
+        QPlainTextEdit pane;
+        pane.setReadOnly(readOnly);
+        controls::LoadTextFile(&pane, medium.root() / "in.txt");
+        controls::SaveTextFile(&pane, medium.root() / "out.txt");
 
-    EXPECT_EQ(medium.read("out.txt"), "one\r\ntwo\r\nthree\r\n\r\n" + allBytes);
+        EXPECT_EQ(medium.read("out.txt"), "one\r\ntwo\r\nthree\r\n\r\n" + allBytes) << readOnly;
+    }
+}
+
+// A read-only pane lays long texts out in pieces; its text stays the file's,
+// whatever the shape of the lines.
+TEST(CatalogViews, PaneKeepsLongLinesAndManyLinesWhole)
+{
+    std::string words;
+    while (words.size() < 30000)
+        words += "word ";
+    std::string shortLines;
+    for (int i = 0; i < 5000; ++i)
+        shortLines += "ab\r\n";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"one line without a blank", std::string(30000, 'x')},
+        {"one line of words, then a short one", words + "\r\nend\r\n"},
+        {"many short lines", shortLines},
+        {"only line breaks", std::string(20000, '\n')},
+        {"lines around the length at which the pane cuts them",
+         std::string(8191, 'a') + "\r\n" + std::string(8192, 'b') + "\r\n" + std::string(8193, 'c') + "\r\n\r\n" +
+             std::string(16384, 'd')},
+        {"a long line after short ones", "x\r\ny\r\n" + std::string(20000, 'z') + " " + words},
+    };
+    TempMedium medium;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        medium.write("in.txt", c.file);
+        const std::string expected = catalog::PaneTextFromFile(c.file);
+        QPlainTextEdit pane;
+        pane.setReadOnly(true);
+        controls::LoadTextFile(&pane, medium.root() / "in.txt");
+        controls::SaveTextFile(&pane, medium.root() / "out.txt");
+        EXPECT_EQ(medium.read("out.txt"), expected);
+
+        QSignalSpy changes(&pane, &QPlainTextEdit::textChanged);
+        controls::LoadTextFile(&pane, medium.root() / "in.txt");
+        EXPECT_EQ(changes.count(), 0);
+    }
 }
 
 TEST(CatalogViews, EqualTextIsNotPutAgain)
@@ -120,6 +167,25 @@ TEST(CatalogViews, EqualTextIsNotPutAgain)
     QSignalSpy changes(&pane, &QPlainTextEdit::textChanged);
     controls::LoadTextFile(&pane, medium.root() / "a.txt");
     EXPECT_EQ(changes.count(), 0);
+}
+
+// The file holds zero bytes only, so reading it would give an empty text:
+// the refusal comes from the file's size.
+TEST(CatalogViews, AFileLargerThanThePaneIsRefusedFromItsSize)
+{
+    TempMedium medium;
+    medium.write("big.txt", "");
+    const std::filesystem::path big = medium.root() / "big.txt";
+    QPlainTextEdit pane;
+    pane.setPlainText(QStringLiteral("before"));
+
+    std::filesystem::resize_file(big, catalog::kPaneCapacity + 1);
+    EXPECT_THROW(controls::LoadTextFile(&pane, big), catalog::EInvalidOperation);
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("before"));
+
+    std::filesystem::resize_file(big, catalog::kPaneCapacity);
+    controls::LoadTextFile(&pane, big);
+    EXPECT_EQ(pane.toPlainText(), QString());
 }
 
 TEST(CatalogViews, UnencodableCharacterIsRefusedAndNothingWritten)

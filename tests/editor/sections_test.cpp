@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 
 namespace {
@@ -48,6 +49,18 @@ protected:
     }
 
     std::string Settings() const { return medium.read("Autorun/setting.ini"); }
+
+    // The cursor shape each time the editor text changes: the run's work is
+    // what changes it.
+    void RecordCursorOnTextChanges()
+    {
+        QObject::connect(form->Memo1, &QPlainTextEdit::textChanged, form.get(), [this] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            shapesWhileWorking << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        });
+    }
+
+    QList<Qt::CursorShape> shapesWhileWorking;
 };
 
 constexpr const char* kWorkedList = "WinAmp\r\nNero\r\nКаталог\r\n подкаталог\r\n";
@@ -105,6 +118,12 @@ TEST_F(SectionsTest, EdgeCasesOfBothModes)
         {"keys: a header alone gets its keys under it", false, "A\r\n", "[A]\r\n",
          "[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
         {"keys: nothing missing changes nothing", false, "A\r\n", "[A]\r\nk=1", "[A]\r\nk=1"},
+        // An empty or blank line is an entry without a name: as a section it
+        // would be "[]", which the keys land in the part before any section.
+        {"text: entries without a name get no section", true, "\r\n \r\nA\r\n", "[Form]\r\nk=1\r\n",
+         "[Form]\r\nk=1\r\n\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
+        {"keys: entries without a name get no section", false, "\r\n \r\nA\r\n", "[Form]\r\nk=1\r\n",
+         "[Form]\r\nk=1\r\n\r\n[A]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +132,20 @@ TEST_F(SectionsTest, EdgeCasesOfBothModes)
         EXPECT_EQ(Settings(), Cp(c.result));
         ExpectSettingsShown();
         EXPECT_TRUE(services.dialogs.errors().isEmpty());
+    }
+}
+
+TEST_F(SectionsTest, TheWaitCursorShowsWhileEitherModeRuns)
+{
+    for (const bool textMode : {true, false}) {
+        SCOPED_TRACE(textMode ? "text mode" : "keys mode");
+        OpenCatalog(kWorkedList, kWorkedSettings, textMode);
+        shapesWhileWorking.clear();
+        RecordCursorOnTextChanges();
+        Generate();
+        EXPECT_FALSE(shapesWhileWorking.isEmpty());
+        EXPECT_EQ(shapesWhileWorking.count(Qt::WaitCursor), shapesWhileWorking.size());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
 
@@ -196,6 +229,8 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenCatalog("WinAmp\r\nNero\r\n", kWorkedSettings, c.textMode);
+        shapesWhileWorking.clear();
+        RecordCursorOnTextChanges();
         const std::string before = fs::is_regular_file(medium.root() / "Autorun/setting.ini") ? Settings() : "";
         c.fault();
         Generate();
@@ -207,6 +242,8 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
         EXPECT_EQ(EditorText(), c.editor);
         EXPECT_EQ(form->CurrentDocument(), c.current);
         EXPECT_EQ(form->UnsavedChanges(), c.unsaved);
+        EXPECT_TRUE(shapesWhileWorking.contains(Qt::WaitCursor));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         if (fs::is_regular_file(medium.root() / "Autorun/setting.ini")) {
             EXPECT_EQ(Settings(), before);
         }
@@ -222,8 +259,11 @@ TEST(AppendLine, FollowsTheLineBreakAtTheEnd)
         {"a", "x", "a\nx"},
         {"a", "", "a\n"},
     };
-    for (const auto& [text, line, result] : cases)
-        EXPECT_EQ(AppendLine(QString::fromUtf8(text), QString::fromUtf8(line)), QString::fromUtf8(result));
+    for (const auto& [before, line, result] : cases) {
+        QString text = QString::fromUtf8(before);
+        AppendLine(text, QString::fromUtf8(line));
+        EXPECT_EQ(text, QString::fromUtf8(result));
+    }
 }
 
 } // namespace
