@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,27 @@ bool AppearsSoon(const fs::path& file)
     return fs::exists(file);
 }
 
+// A child of this process that has finished but was never waited for.
+bool HasZombieChild()
+{
+    const std::string self = std::to_string(::getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state ppid ...", where the name may hold spaces.
+        const std::size_t nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(nameEnd + 1));
+        char state = 0;
+        std::string parent;
+        if (fields >> state >> parent && state == 'Z' && parent == self)
+            return true;
+    }
+    return false;
+}
+
 // Media from Windows name folders in Windows-1251, bytes that are not UTF-8;
 // Qt cannot name such a folder to remove it with the medium.
 class Cp1251Folder {
@@ -93,6 +118,9 @@ TEST(Shell, StartsAProgramByItsOwnBytesWithoutArgumentsInTheCurrentFolder)
                   medium.root().string() + "|0|" + (medium.root() / script).string());
         fs::remove(medium.root() / "started");
     }
+    for (int i = 0; i < 500 && HasZombieChild(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(HasZombieChild());
 }
 
 // The opener stands in for the desktop's own, and records what it was given.
