@@ -15,11 +15,10 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <system_error>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -114,21 +113,9 @@ void SpawnDetached(const char* file, std::vector<std::string> arguments, bool se
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // Qt ignores SIGPIPE once it has started a process of its own; a started
-    // program must not inherit that.
-    posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
     pid_t pid = 0;
     const auto spawn = searchPath ? ::posix_spawnp : ::posix_spawn;
-    const int error = spawn(&pid, file, nullptr, &attributes, argv.data(), environ);
-    ::posix_spawnattr_destroy(&attributes);
-    if (error != 0)
+    if (spawn(&pid, file, nullptr, nullptr, argv.data(), environ) != 0)
         return;
     std::thread([pid] {
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -155,6 +159,41 @@ TEST(Shell, HandsADocumentNamedInBytesThatAreNotUtf8ToTheOpenerUnchanged)
 
     ASSERT_TRUE(AppearsSoon(medium.root() / "opened"));
     EXPECT_EQ(medium.read("opened"), "1|" + (medium.root() / document).string());
+}
+
+// A short silent wave: 16-bit mono PCM at 8000 Hz.
+std::string SilentWave()
+{
+    const auto word = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const std::string samples(800, '\0');
+    return "RIFF" + word(36 + samples.size(), 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2)
+           + word(8000, 4) + word(16000, 4) + word(2, 2) + word(16, 2) + "data"
+           + word(samples.size(), 4) + samples;
+}
+
+TEST(Sound, LoadsAWaveInAFolderNamedInBytesThatAreNotUtf8)
+{
+    TempMedium medium;
+    const Cp1251Folder cp1251(medium);
+
+    for (const fs::path& folder : {fs::path("Sounds"), cp1251.relative()}) {
+        SCOPED_TRACE(folder.string());
+        medium.write(folder / "start.wav", SilentWave());
+        platform::QtSound sound;
+
+        sound.Play(folder / "start.wav");
+
+        const std::unique_ptr<QSoundEffect> effect(qApp->findChild<QSoundEffect*>());
+        ASSERT_TRUE(effect);
+        for (int i = 0; i < 500 && effect->status() != QSoundEffect::Ready; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(effect->status(), QSoundEffect::Ready);
+    }
 }
 
 } // namespace
