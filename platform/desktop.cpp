@@ -12,15 +12,20 @@
 
 #ifndef _WIN32
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
+#include <cerrno>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -31,9 +36,14 @@ namespace platform {
 namespace {
 
 #ifndef _WIN32
-QString ToQString(const fs::path& path)
+// The path as Qt names it, or nothing when that would change its bytes:
+// folders on media from Windows are often named in bytes that are not UTF-8.
+std::optional<QString> ToQString(const fs::path& path)
 {
-    return QString::fromStdString(path.string());
+    const QString name = QString::fromStdString(path.native());
+    if (name.toStdString() != path.native())
+        return std::nullopt;
+    return name;
 }
 
 fs::path Absolute(const fs::path& path)
@@ -91,13 +101,41 @@ ShellAction ClassifyShellTarget(const fs::path& target)
     return ShellAction::OpenWithDesktop;
 }
 
+namespace {
+
+// Starts `file` with `arguments` in the current folder, no shell between,
+// and waits for it on a thread of its own so it leaves no zombie behind.
+// Failures are ignored, as the shell service promises.
+void SpawnDetached(const char* file, std::vector<std::string> arguments, bool searchPath)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const auto spawn = searchPath ? ::posix_spawnp : ::posix_spawn;
+    if (spawn(&pid, file, nullptr, nullptr, argv.data(), environ) != 0)
+        return;
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+} // namespace
+
+// The path goes on as bytes: through a URL or a QString, a name that is not
+// UTF-8 would reach the program or the opener garbled.
 void DesktopShell::Open(const fs::path& target)
 {
     const fs::path absolute = Absolute(target);
     if (ClassifyShellTarget(absolute) == ShellAction::StartProgram)
-        QProcess::startDetached(ToQString(absolute), {}, QDir::currentPath());
+        SpawnDetached(absolute.c_str(), {absolute.native()}, false);
+    else if (const std::optional<QString> name = ToQString(absolute))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(*name));
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(absolute)));
+        SpawnDetached("xdg-open", {"xdg-open", absolute.native()}, true);
 }
 
 void QtSound::Play(const fs::path& waveFile)
@@ -105,8 +143,26 @@ void QtSound::Play(const fs::path& waveFile)
     // One effect at a time: the next sound replaces the one still playing.
     delete effect_;
     effect_ = new QSoundEffect(QCoreApplication::instance());
-    effect_->setSource(QUrl::fromLocalFile(ToQString(Absolute(waveFile))));
+    effect_->setSource(QUrl::fromLocalFile(ReadableName(Absolute(waveFile))));
     effect_->play();
+}
+
+// Qt reads a file only by a name it can represent; one it cannot is read
+// through a link of our own naming, one link per file so that Qt's cache of
+// loaded sounds keeps telling the files apart.
+QString QtSound::ReadableName(const fs::path& file)
+{
+    if (const std::optional<QString> name = ToQString(file))
+        return *name;
+    if (!links_)
+        links_ = std::make_unique<QTemporaryDir>();
+    const auto [link, added] = linkNames_.try_emplace(file.native());
+    if (added) {
+        link->second = links_->filePath(QString::number(linkNames_.size()) + QStringLiteral(".wav"));
+        std::error_code ignored;
+        fs::create_symlink(file, link->second.toStdString(), ignored);
+    }
+    return link->second;
 }
 #endif
 

@@ -5,6 +5,11 @@
 #ifndef _WIN32
 #include <QPointer>
 #include <QSoundEffect>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <string>
 #endif
 
 // This system's services, built on Qt and POSIX; on Windows only the dialogs
@@ -41,8 +46,13 @@ public:
     void Play(const std::filesystem::path& waveFile) override;
 
 private:
+    QString ReadableName(const std::filesystem::path& file);
+
     // Owned by the application object, so it goes before the audio system does.
     QPointer<QSoundEffect> effect_;
+    // Links to the wave files whose names Qt cannot represent, by file.
+    std::unique_ptr<QTemporaryDir> links_;
+    std::map<std::string, QString> linkNames_;
 };
 #endif
 
