@@ -1,0 +1,126 @@
+#include "settingslayout.h"
+
+#include <optional>
+#include <unordered_set>
+
+#include "catalog/cp1251.h"
+
+namespace check {
+namespace {
+
+// The same blanks, line ends, headers and key lines as the settings store.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
+}
+
+std::string_view TrimLeft(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    s = TrimLeft(s);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::string_view> HeaderName(std::string_view content)
+{
+    content = TrimLeft(content);
+    if (!content.starts_with('['))
+        return std::nullopt;
+    const std::size_t close = content.rfind(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(content.substr(1, close - 1));
+}
+
+std::optional<SettingsKey> KeyLine(std::string_view content, int line)
+{
+    content = Trim(content);
+    if (content.empty() || content.front() == ';')
+        return std::nullopt;
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view name = Trim(content.substr(0, equals));
+    if (name.empty())
+        return std::nullopt;
+    std::string_view value = Trim(content.substr(equals + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    value = value.substr(0, value.find('\0'));
+    return SettingsKey{name, value, line};
+}
+
+// Calls `visit(content, lineNumber)` for each line: a line ends at CR LF, a
+// lone CR or a lone LF.
+template <typename Visit>
+void ForEachSettingsLine(std::string_view bytes, Visit visit)
+{
+    int number = 1;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        visit(bytes.substr(pos, end - pos), number++);
+        pos = end;
+        if (pos < bytes.size())
+            pos += bytes.substr(pos, 2) == "\r\n" ? 2 : 1;
+    }
+}
+
+} // namespace
+
+std::string FoldedName(std::string_view name)
+{
+    std::string folded(Trim(name));
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 0x20);
+    return folded;
+}
+
+const SettingsKey* SettingsSection::Find(std::string_view key) const
+{
+    key = Trim(key);
+    for (const SettingsKey& candidate : keys)
+        if (catalog::EqualsIgnoreAsciiCase(candidate.name, key))
+            return &candidate;
+    return nullptr;
+}
+
+SettingsLayout::SettingsLayout(std::string_view bytes)
+{
+    sections_.push_back({});
+    first_.emplace(std::string(), 0);
+    std::unordered_set<std::string> keysSeen;  // of the section being read
+    ForEachSettingsLine(bytes, [&](std::string_view content, int line) {
+        if (const auto name = HeaderName(content)) {
+            keysSeen.clear();
+            SettingsSection& section = sections_.emplace_back();
+            section.name = *name;
+            section.line = line;
+            const auto [it, added] = first_.emplace(FoldedName(*name), sections_.size() - 1);
+            if (!added)
+                section.repeatsLine = sections_[it->second].line;
+        } else if (auto key = KeyLine(content, line)) {
+            if (keysSeen.insert(FoldedName(key->name)).second)
+                sections_.back().keys.push_back(*key);
+        }
+    });
+}
+
+const SettingsSection* SettingsLayout::Find(std::string_view name) const
+{
+    const auto it = first_.find(FoldedName(name));
+    return it == first_.end() ? nullptr : &sections_[it->second];
+}
+
+} // namespace check
