@@ -4,10 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "catalog/catalogini.h"
 #include "catalog/cataloglist.h"
 #include "catalog/errors.h"
 #include "catalog/fileio.h"
@@ -41,7 +38,7 @@ struct ListEntry {
 
 std::string Quoted(std::string_view cp1251)
 {
-    return "\"" + ShownCatalogText(cp1251) + "\"";
+    return std::string("\"").append(ShownCatalogText(cp1251)).append("\"");
 }
 
 std::string Plural(std::size_t count, const char* one, const char* many)
@@ -133,12 +130,10 @@ private:
     void ReadSettings()
     {
         const auto bytes = ReadCatalogFile(catalog::kSettingsFile, "settings file");
-        const Resolution found = medium_.Resolve(catalog::kSettingsFile);
+        // Anything but a file (a folder, a pipe) reads as no file at all.
         settingsBytes_ = bytes.value_or(std::string());
         layout_.emplace(settingsBytes_);
-        // Anything but a file (a folder, a pipe) reads as no file at all.
-        ini_.emplace(found.kind == Kind::File ? found.native : fs::path());
-        if (!bytes && found.outcome != Resolution::Outcome::Found)
+        if (!bytes && medium_.Resolve(catalog::kSettingsFile).outcome != Resolution::Outcome::Found)
             Add(catalog::kSettingsFile, 0, Severity::Warning,
                 "does not exist, so no entry has a description, an INSTALL or an \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80");
     }
@@ -178,9 +173,16 @@ private:
         return found ? found->line : section->line;
     }
 
+    // The value as the settings store reads it, empty when absent.
+    std::string_view Value(const SettingsSection* section, std::string_view key) const
+    {
+        const SettingsKey* found = section ? section->Find(key) : nullptr;
+        return found ? found->value.substr(0, kMaxValueBytes) : std::string_view();
+    }
+
     void CheckStartText()
     {
-        const std::string value = ini_->ReadText(catalog::kSectionStart, catalog::kKeyOpenAtStart, "");
+        const std::string_view value = Value(layout_->Find(catalog::kSectionStart), catalog::kKeyOpenAtStart);
         const int line = SettingsLine(layout_->Find(catalog::kSectionStart), catalog::kKeyOpenAtStart);
         if (!value.empty())
             CheckPath(line, ShownCatalogText(catalog::kKeyOpenAtStart) + " of [" +
@@ -196,11 +198,11 @@ private:
 
     void CheckEntries()
     {
-        std::unordered_map<std::string, int> firstLine;  // section name -> list line
+        FoldedNameMap<int> firstLine;  // section name -> list line
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const std::string_view text = entries_[i].text;
             const int line = static_cast<int>(i) + 1;
-            const auto [it, first] = firstLine.emplace(FoldedName(text), line);
+            const auto [it, first] = firstLine.emplace(text, line);
             if (!first) {
                 Add(catalog::kListFile, line, Severity::Warning,
                     "entry " + Quoted(text) + " repeats the entry on line " + std::to_string(it->second) +
@@ -223,7 +225,7 @@ private:
         bool installs = false;
         for (const Key& key : {Key{catalog::kKeyInstall, Wanted::File}, Key{catalog::kKeyBrowse, Wanted::Folder},
                                Key{catalog::kKeyDescription, Wanted::Text}}) {
-            const std::string value = ini_->ReadText(text, key.key, "");
+            const std::string_view value = Value(section, key.key);
             if (value.empty())
                 continue;
             installs = installs || key.wanted == Wanted::File;
@@ -288,30 +290,34 @@ private:
 
     void CheckSections()
     {
-        std::unordered_set<std::string> used;
-        for (const ListEntry& entry : entries_)
-            used.insert(FoldedName(entry.text));
-        for (const std::string_view text : lostTexts_)
-            used.insert(FoldedName(text));
-        for (const std::string_view own : {catalog::kSectionForm, catalog::kSectionStart})
-            used.insert(FoldedName(own));
-
         const auto& sections = layout_->sections();
+        std::vector<bool> used(sections.size());
+        const auto use = [&](std::string_view name) {
+            if (const SettingsSection* section = layout_->Find(name))
+                used[static_cast<std::size_t>(section - sections.data())] = true;
+        };
+        for (const ListEntry& entry : entries_)
+            use(entry.text);
+        for (const std::string_view text : lostTexts_)
+            use(text);
+        use(catalog::kSectionForm);
+        use(catalog::kSectionStart);
+
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const SettingsSection& section = sections[i];
-            const std::string name = "[" + ShownCatalogText(section.name) + "]";
+            const auto name = [&] { return std::string("[").append(ShownCatalogText(section.name)).append("]"); };
             if (section.repeatsLine >= 0) {
                 Add(catalog::kSettingsFile, section.line, Severity::Warning,
-                    "section " + name + " repeats the one on line " + std::to_string(section.repeatsLine) +
+                    "section " + name() + " repeats the one on line " + std::to_string(section.repeatsLine) +
                         "; the catalog reads only the first");
                 continue;
             }
-            if (i > 0 && !used.contains(FoldedName(section.name)))
-                Add(catalog::kSettingsFile, section.line, Severity::Warning, "section " + name + " is used by no entry");
+            if (i > 0 && !used[i])
+                Add(catalog::kSettingsFile, section.line, Severity::Warning, "section " + name() + " is used by no entry");
             for (const SettingsKey& key : section.keys)
                 if (key.value.size() > kMaxValueBytes)
                     Add(catalog::kSettingsFile, key.line, Severity::Error,
-                        "value of " + ShownCatalogText(key.name) + " in " + name + " is " +
+                        "value of " + ShownCatalogText(key.name) + " in " + name() + " is " +
                             std::to_string(key.value.size()) + " bytes long; the catalog reads only its first " +
                             std::to_string(kMaxValueBytes));
         }
@@ -336,7 +342,6 @@ private:
     std::vector<ListEntry> entries_;
     std::vector<std::string_view> lostTexts_;
     std::optional<SettingsLayout> layout_;
-    std::optional<catalog::CatalogIni> ini_;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "mediumindex.h"
 
 #include <algorithm>
-#include <deque>
 #include <system_error>
 
 #include "catalog/cp1251.h"
@@ -17,9 +16,9 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-std::vector<std::string_view> Components(std::string_view path)
+void SplitComponents(std::string_view path, std::vector<std::string_view>& parts)
 {
-    std::vector<std::string_view> parts;
+    parts.clear();
     std::size_t pos = 0;
     while (pos < path.size()) {
         std::size_t end = pos;
@@ -29,7 +28,6 @@ std::vector<std::string_view> Components(std::string_view path)
             parts.push_back(path.substr(pos, end - pos));
         pos = end + 1;
     }
-    return parts;
 }
 
 fs::path PathOf(const std::string& name)
@@ -56,15 +54,31 @@ Kind KindOf(fs::file_type type)
     }
 }
 
-std::string JoinShown(const std::vector<std::string>& parts)
+// The entry's own type as the listing reports it, which costs no further
+// call to the system where the listing carries it.
+fs::file_type TypeFromListing(const fs::directory_entry& entry)
 {
-    std::string joined;
-    for (const std::string& part : parts) {
-        if (!joined.empty())
-            joined.push_back('\\');
-        joined.append(part);
-    }
-    return joined;
+    std::error_code ec;
+    if (entry.is_symlink(ec))
+        return fs::file_type::symlink;
+    if (entry.is_directory(ec))
+        return fs::file_type::directory;
+    if (entry.is_regular_file(ec))
+        return fs::file_type::regular;
+    return ec ? fs::file_type::not_found : fs::file_type::unknown;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 0x20);
+    return text;
 }
 
 // Where a folder that cannot be listed leaves off: the rest of the path is
@@ -76,8 +90,8 @@ Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>&
     std::error_code ec;
     Resolution result;
     result.kind = KindOf(fs::status(native, ec).type());
-    result.outcome = result.kind == Kind::Missing ? Resolution::Outcome::Missing
-                                                  : Resolution::Outcome::Found;
+    result.outcome =
+        result.kind == Kind::Missing ? Resolution::Outcome::Missing : Resolution::Outcome::Found;
     result.native = std::move(native);
     return result;
 }
@@ -96,16 +110,7 @@ std::string NativeName(const fs::path& name)
 
 MediumIndex::MediumIndex(fs::path root)
 {
-    NewFolder(std::move(root), {}, -1);
-}
-
-int MediumIndex::NewFolder(fs::path path, std::string shown, int parent)
-{
-    Folder& folder = folders_.emplace_back();
-    folder.path = std::move(path);
-    folder.shown = std::move(shown);
-    folder.parent = parent;
-    return static_cast<int>(folders_.size()) - 1;
+    folders_.emplace_back().path = std::move(root);
 }
 
 MediumIndex::Folder& MediumIndex::Listed(int index)
@@ -117,25 +122,31 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     std::error_code ec;
     try {
         for (fs::directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
-            Entry entry;
+            Entry& entry = folder.entries.emplace_back();
             entry.name = NativeName(it->path().filename());
-            std::error_code typeError;
-            entry.linkType = it->symlink_status(typeError).type();
-            const int at = static_cast<int>(folder.entries.size());
-            folder.exact.emplace(entry.name, at);
-            if (const catalog::EncodeResult encoded = catalog::EncodeCp1251(entry.name); encoded.ok()) {
-                // Of several names that match, the first by name wins.
-                const auto [it2, added] = folder.folded.emplace(catalog::LowerCp1251(encoded.bytes), at);
-                if (!added && entry.name < folder.entries[static_cast<std::size_t>(it2->second)].name)
-                    it2->second = at;
-            }
-            folder.entries.push_back(std::move(entry));
+            entry.linkType = TypeFromListing(*it);
+            catalog::EncodeResult encoded = catalog::EncodeCp1251(entry.name);
+            entry.encodable = encoded.ok();
+            entry.caseKey = entry.encodable ? catalog::LowerCp1251(encoded.bytes) : LowerAscii(entry.name);
         }
     } catch (const std::exception& error) {
         folder.error = error.what();
     }
     if (ec)
         folder.error = ec.message();
+    // The maps view the entries' names, so they are made once the entries stand.
+    folder.exact.reserve(folder.entries.size());
+    folder.folded.reserve(folder.entries.size());
+    for (int i = 0; i < static_cast<int>(folder.entries.size()); ++i) {
+        const Entry& entry = folder.entries[static_cast<std::size_t>(i)];
+        folder.exact.emplace(entry.name, i);
+        if (!entry.encodable)
+            continue;
+        // Of several names that match, the first by name wins.
+        const auto [it, added] = folder.folded.emplace(entry.caseKey, i);
+        if (!added && entry.name < folder.entries[static_cast<std::size_t>(it->second)].name)
+            it->second = i;
+    }
     return folder;
 }
 
@@ -157,28 +168,56 @@ Kind MediumIndex::TargetKind(int folderIndex, int entryIndex)
 
 int MediumIndex::ChildFolder(int folderIndex, int entryIndex)
 {
-    Folder& folder = folders_[static_cast<std::size_t>(folderIndex)];
-    Entry& entry = folder.entries[static_cast<std::size_t>(entryIndex)];
+    Entry& entry = folders_[static_cast<std::size_t>(folderIndex)].entries[static_cast<std::size_t>(entryIndex)];
     if (entry.folder < 0) {
-        std::string shown = folder.shown;
-        if (!shown.empty())
-            shown.push_back('\\');
-        shown.append(Printable(entry.name));
-        // The new folder goes at the end of the deque; `folder` and `entry` stay put.
-        entry.folder = NewFolder(folder.path / PathOf(entry.name), std::move(shown), folderIndex);
+        // The new folder goes at the end of the deque; `entry` stays put.
+        Folder& child = folders_.emplace_back();
+        const Folder& parent = folders_[static_cast<std::size_t>(folderIndex)];
+        child.path = parent.path / PathOf(entry.name);
+        child.parent = folderIndex;
+        child.parentEntry = entryIndex;
+        entry.folder = static_cast<int>(folders_.size()) - 1;
     }
     return entry.folder;
 }
 
+std::string MediumIndex::ShownFolder(int index) const
+{
+    std::vector<const std::string*> names;
+    for (int at = index; folders_[static_cast<std::size_t>(at)].parent >= 0;) {
+        const Folder& folder = folders_[static_cast<std::size_t>(at)];
+        names.push_back(&folders_[static_cast<std::size_t>(folder.parent)]
+                             .entries[static_cast<std::size_t>(folder.parentEntry)]
+                             .name);
+        at = folder.parent;
+    }
+    std::string shown;
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        shown.append(shown.empty() ? "" : "\\").append(Printable(**it));
+    return shown;
+}
+
+std::string MediumIndex::Spelled() const
+{
+    std::string joined;
+    for (const auto& [folder, entry] : steps_) {
+        if (!joined.empty())
+            joined.push_back('\\');
+        joined.append(
+            Printable(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
+    }
+    return joined;
+}
+
 Resolution MediumIndex::Resolve(std::string_view cp1251Path)
 {
-    const std::vector<std::string_view> components = Components(cp1251Path);
+    SplitComponents(cp1251Path, components_);
+    steps_.clear();
     Resolution result;
-    std::vector<std::string> spelled;
     int current = 0;
     Kind kind = Kind::Folder;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        const std::string_view component = components[i];
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const std::string_view component = components_[i];
         if (kind != Kind::Folder)
             return result;  // a file has no entries
         if (component == ".")
@@ -189,23 +228,23 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path)
                 result.outcome = Resolution::Outcome::OutsideMedium;
                 return result;
             }
-            spelled.pop_back();
+            steps_.pop_back();
             continue;
         }
         Folder& folder = Listed(current);
         if (!folder.error.empty())
-            return ResolveUnlisted(folder.path, {components.begin() + static_cast<long>(i), components.end()});
-        int entry = -1;
-        if (const auto exact = folder.exact.find(catalog::DecodeCp1251(component)); exact != folder.exact.end()) {
-            entry = exact->second;
-        } else if (const auto folded = folder.folded.find(catalog::LowerCp1251(component));
-                   folded != folder.folded.end()) {
-            entry = folded->second;
+            return ResolveUnlisted(folder.path, {components_.begin() + static_cast<long>(i), components_.end()});
+        // ASCII reads the same in both encodings.
+        auto found = IsAscii(component) ? folder.exact.find(component)
+                                        : folder.exact.find(catalog::DecodeCp1251(component));
+        if (found == folder.exact.end()) {
+            found = folder.folded.find(catalog::LowerCp1251(component));
+            if (found == folder.folded.end())
+                return result;
             result.caseDiffers = true;
-        } else {
-            return result;
         }
-        spelled.push_back(Printable(folder.entries[static_cast<std::size_t>(entry)].name));
+        const int entry = found->second;
+        steps_.emplace_back(current, entry);
         kind = TargetKind(current, entry);
         if (kind == Kind::Folder)
             current = ChildFolder(current, entry);
@@ -219,33 +258,34 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path)
     if (kind == Kind::Folder)
         result.native = folders_[static_cast<std::size_t>(current)].path;
     if (result.caseDiffers)
-        result.spelledOnMedium = JoinShown(spelled);
+        result.spelledOnMedium = Spelled();
     return result;
 }
 
-void MediumIndex::ForEachFolder(
-    const std::function<void(const std::string&, const std::vector<std::string>&)>& visit,
-    const std::function<void(const UnreadableFolder&)>& unreadable)
+void MediumIndex::ForEachFolder(const std::function<void(int, const std::vector<NameOnMedium>&)>& visit,
+                                const std::function<void(int, const std::string&)>& unreadable)
 {
-    std::deque<int> queue{0};
-    std::vector<std::string> names;
-    while (!queue.empty()) {
-        const int index = queue.front();
-        queue.pop_front();
+    std::vector<int> queue{0};
+    std::vector<NameOnMedium> names;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int index = queue[next];
         const Folder& folder = Listed(index);
         if (!folder.error.empty()) {
-            unreadable({folder.shown, folder.error});
+            unreadable(index, folder.error);
             continue;
         }
         names.clear();
-        for (const Entry& entry : folder.entries)
-            names.push_back(entry.name);
-        std::sort(names.begin(), names.end());  // the same findings whatever the listing's order
-        visit(folder.shown, names);
-        // Symbolic links are not followed, so a link back up cannot loop.
-        for (std::size_t i = 0; i < folder.entries.size(); ++i)
-            if (folder.entries[i].linkType == fs::file_type::directory)
+        for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+            const Entry& entry = folder.entries[i];
+            names.push_back({entry.name, entry.caseKey, entry.encodable});
+            // Symbolic links are not followed, so a link back up cannot loop.
+            if (entry.linkType == fs::file_type::directory)
                 queue.push_back(ChildFolder(index, static_cast<int>(i)));
+        }
+        // The same findings whatever the order of the listing.
+        std::sort(names.begin(), names.end(),
+                  [](const NameOnMedium& a, const NameOnMedium& b) { return a.name < b.name; });
+        visit(index, names);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -27,10 +27,11 @@ struct Resolution {
     std::string spelledOnMedium;
 };
 
-// A folder whose listing could not be read, with the system's reason.
-struct UnreadableFolder {
-    std::string shown;
-    std::string reason;
+// One name of a folder, for the checks of names.
+struct NameOnMedium {
+    std::string_view name;     // as the system spells it
+    std::string_view caseKey;  // the name as a case-blind system compares it
+    bool encodable;            // Windows-1251 has every character of it
 };
 
 class MediumIndex {
@@ -42,37 +43,53 @@ public:
     Resolution Resolve(std::string_view cp1251Path);
 
     // Visits every folder of the medium once, without following symbolic
-    // links: `visit(shownFolder, names)` gets the folder's path as display
-    // text ("" for the root) and the names it holds, as the system spells
-    // them, in byte order. Folders that cannot be listed are reported instead.
-    void ForEachFolder(const std::function<void(const std::string&, const std::vector<std::string>&)>& visit,
-                       const std::function<void(const UnreadableFolder&)>& unreadable);
+    // links: `visit(folder, names)` gets the folder's number and its names
+    // in byte order; `unreadable(folder, reason)` gets a folder that cannot
+    // be listed instead.
+    void ForEachFolder(const std::function<void(int, const std::vector<NameOnMedium>&)>& visit,
+                       const std::function<void(int, const std::string&)>& unreadable);
+
+    // A folder's path from the root as display text, "\"-separated; empty
+    // for the root.
+    std::string ShownFolder(int folder) const;
 
 private:
     struct Entry {
-        std::string name;        // as the system spells it (UTF-8 on Windows)
+        std::string name;     // as the system spells it (UTF-8 on Windows)
+        std::string caseKey;  // lower-case Windows-1251, or lower-case ASCII when not encodable
+        bool encodable = false;
         std::filesystem::file_type linkType;  // the entry itself
         bool targetKnown = false;
         Kind target = Kind::Missing;  // what it leads to, symbolic links followed
-        int folder = -1;         // its listing, once made
+        int folder = -1;              // its listing, once made
     };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    // Views into the folder's entries, which do not change once listed.
+    using NameMap = std::unordered_map<std::string_view, int, NameHash, std::equal_to<>>;
     struct Folder {
         std::filesystem::path path;
-        std::string shown;
         int parent = -1;
+        int parentEntry = -1;  // its entry in the parent's listing
         bool listed = false;
         std::string error;
         std::vector<Entry> entries;
-        std::unordered_map<std::string, int> exact;   // decoded name -> entry
-        std::unordered_map<std::string, int> folded;  // lower-case Windows-1251 -> entry
+        NameMap exact;   // name -> entry
+        NameMap folded;  // lower-case Windows-1251 -> entry
     };
 
     Folder& Listed(int folder);
     int ChildFolder(int folder, int entry);
     Kind TargetKind(int folder, int entry);
-    int NewFolder(std::filesystem::path path, std::string shown, int parent);
+    // The names of the steps a resolution took, "\"-separated.
+    std::string Spelled() const;
 
     std::deque<Folder> folders_;  // stays put as it grows
+    // Scratch space of Resolve, kept to spare allocations.
+    std::vector<std::string_view> components_;
+    std::vector<std::pair<int, int>> steps_;  // folder and entry of each step
 };
 
 // The name as the system spells it (UTF-8 on Windows, raw bytes elsewhere).

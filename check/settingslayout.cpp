@@ -1,5 +1,6 @@
 #include "settingslayout.h"
 
+#include <cstdint>
 #include <optional>
 #include <unordered_set>
 
@@ -78,13 +79,21 @@ void ForEachSettingsLine(std::string_view bytes, Visit visit)
 
 } // namespace
 
-std::string FoldedName(std::string_view name)
+std::size_t FoldedNameHash::operator()(std::string_view name) const noexcept
 {
-    std::string folded(Trim(name));
-    for (char& c : folded)
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : Trim(name)) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 0x20);
-    return folded;
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool FoldedNameEqual::operator()(std::string_view a, std::string_view b) const noexcept
+{
+    return catalog::EqualsIgnoreAsciiCase(Trim(a), Trim(b));
 }
 
 const SettingsKey* SettingsSection::Find(std::string_view key) const
@@ -99,19 +108,19 @@ const SettingsKey* SettingsSection::Find(std::string_view key) const
 SettingsLayout::SettingsLayout(std::string_view bytes)
 {
     sections_.push_back({});
-    first_.emplace(std::string(), 0);
-    std::unordered_set<std::string> keysSeen;  // of the section being read
+    first_.emplace(std::string_view(), 0);
+    std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> keysSeen;  // of the section being read
     ForEachSettingsLine(bytes, [&](std::string_view content, int line) {
         if (const auto name = HeaderName(content)) {
             keysSeen.clear();
             SettingsSection& section = sections_.emplace_back();
             section.name = *name;
             section.line = line;
-            const auto [it, added] = first_.emplace(FoldedName(*name), sections_.size() - 1);
+            const auto [it, added] = first_.emplace(*name, sections_.size() - 1);
             if (!added)
                 section.repeatsLine = sections_[it->second].line;
         } else if (auto key = KeyLine(content, line)) {
-            if (keysSeen.insert(FoldedName(key->name)).second)
+            if (keysSeen.insert(key->name).second)
                 sections_.back().keys.push_back(*key);
         }
     });
@@ -119,7 +128,7 @@ SettingsLayout::SettingsLayout(std::string_view bytes)
 
 const SettingsSection* SettingsLayout::Find(std::string_view name) const
 {
-    const auto it = first_.find(FoldedName(name));
+    const auto it = first_.find(name);
     return it == first_.end() ? nullptr : &sections_[it->second];
 }
 

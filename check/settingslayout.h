@@ -29,6 +29,19 @@ struct SettingsSection {
     const SettingsKey* Find(std::string_view key) const;
 };
 
+// Hashing and equality of names as the store compares them: without blanks
+// around them, ASCII letters without regard to case.
+struct FoldedNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept;
+};
+struct FoldedNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+template <typename Value>
+using FoldedNameMap = std::unordered_map<std::string_view, Value, FoldedNameHash, FoldedNameEqual>;
+
 class SettingsLayout {
 public:
     explicit SettingsLayout(std::string_view bytes);
@@ -40,11 +53,7 @@ public:
 
 private:
     std::vector<SettingsSection> sections_;
-    std::unordered_map<std::string, std::size_t> first_;  // folded name -> section
+    FoldedNameMap<std::size_t> first_;  // name -> its first section
 };
-
-// A section or key name as the store compares it: without blanks around
-// it, ASCII letters in lower case.
-std::string FoldedName(std::string_view name);
 
 } // namespace check
