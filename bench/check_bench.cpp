@@ -2,7 +2,6 @@
 // installer, folder and description, in a folder of its own. The floor is
 // what no checker can avoid: reading the two catalog files and listing every
 // folder of the medium once.
-#include "catalog/cp1251.h"
 #include "check/checker.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +25,9 @@ void Write(const fs::path& path, std::string_view bytes)
 const fs::path& Medium()
 {
     static const struct Built {
-        fs::path root = fs::temp_directory_path() / "catalog_check_bench";
+        // In memory where the system has such a folder: 300,000 files are slow to make on a disk.
+        fs::path root = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                        "catalog_check_bench";
         Built()
         {
             fs::remove_all(root);
