@@ -99,7 +99,7 @@ private:
     // A catalog file's bytes, or nothing when it does not exist.
     std::optional<std::string> ReadCatalogFile(std::string_view name, const char* what)
     {
-        const Resolution found = medium_.Resolve(name);
+        const Resolution found = medium_.Resolve(name, MediumIndex::NativePath::Make);
         if (found.outcome != Resolution::Outcome::Found)
             return std::nullopt;
         if (found.kind != Kind::File) {
@@ -189,7 +189,7 @@ private:
                                 ShownCatalogText(catalog::kSectionStart) + "]",
                       value, Wanted::Text);
         // Shown at start or for an entry without a description of its own.
-        const Resolution readme = medium_.Resolve(catalog::kReadme);
+        const Resolution readme = medium_.Resolve(catalog::kReadme, MediumIndex::NativePath::Make);
         if (readme.kind == Kind::File)
             CheckPaneText(readme.native, [&](std::string message) {
                 Add(catalog::kReadme, 0, Severity::Error, std::move(message));
@@ -250,7 +250,8 @@ private:
         };
         if (IsAbsolute(value))
             return error(named + ", an absolute path that will not exist on another computer");
-        const Resolution found = medium_.Resolve(value);
+        const Resolution found =
+            medium_.Resolve(value, wanted == Wanted::Text ? MediumIndex::NativePath::Make : MediumIndex::NativePath::Skip);
         if (found.outcome == Resolution::Outcome::OutsideMedium)
             return error(named + ", which lies outside the medium");
         if (found.outcome == Resolution::Outcome::Missing)
@@ -325,7 +326,7 @@ private:
 
     void CheckSound(std::string_view name)
     {
-        const Resolution found = medium_.Resolve(name);
+        const Resolution found = medium_.Resolve(name, MediumIndex::NativePath::Make);
         if (found.kind != Kind::File)
             return;
         if (found.caseDiffers)

@@ -68,6 +68,17 @@ fs::file_type TypeFromListing(const fs::directory_entry& entry)
     return ec ? fs::file_type::not_found : fs::file_type::unknown;
 }
 
+// The entry's name as the system spells it, without parsing its path again.
+std::string EntryName(const fs::directory_entry& entry)
+{
+#ifdef _WIN32
+    return NativeName(entry.path().filename());
+#else
+    const std::string& full = entry.path().native();
+    return full.substr(full.rfind('/') + 1);
+#endif
+}
+
 bool IsAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -123,11 +134,17 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     try {
         for (fs::directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
             Entry& entry = folder.entries.emplace_back();
-            entry.name = NativeName(it->path().filename());
+            entry.name = EntryName(*it);
             entry.linkType = TypeFromListing(*it);
-            catalog::EncodeResult encoded = catalog::EncodeCp1251(entry.name);
-            entry.encodable = encoded.ok();
-            entry.caseKey = entry.encodable ? catalog::LowerCp1251(encoded.bytes) : LowerAscii(entry.name);
+            if (IsAscii(entry.name)) {
+                // ASCII is its own Windows-1251 spelling.
+                entry.encodable = true;
+                entry.caseKey = LowerAscii(entry.name);
+            } else {
+                const catalog::EncodeResult encoded = catalog::EncodeCp1251(entry.name);
+                entry.encodable = encoded.ok();
+                entry.caseKey = entry.encodable ? catalog::LowerCp1251(encoded.bytes) : LowerAscii(entry.name);
+            }
         }
     } catch (const std::exception& error) {
         folder.error = error.what();
@@ -209,7 +226,7 @@ std::string MediumIndex::Spelled() const
     return joined;
 }
 
-Resolution MediumIndex::Resolve(std::string_view cp1251Path)
+Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
 {
     SplitComponents(cp1251Path, components_);
     steps_.clear();
@@ -248,14 +265,14 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path)
         kind = TargetKind(current, entry);
         if (kind == Kind::Folder)
             current = ChildFolder(current, entry);
-        else
+        else if (native == NativePath::Make)
             result.native = folder.path / PathOf(folder.entries[static_cast<std::size_t>(entry)].name);
     }
     if (kind == Kind::Missing)
         return result;
     result.outcome = Resolution::Outcome::Found;
     result.kind = kind;
-    if (kind == Kind::Folder)
+    if (kind == Kind::Folder && native == NativePath::Make)
         result.native = folders_[static_cast<std::size_t>(current)].path;
     if (result.caseDiffers)
         result.spelledOnMedium = Spelled();

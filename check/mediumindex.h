@@ -20,7 +20,7 @@ enum class Kind { Missing, File, Folder, Other };
 struct Resolution {
     enum class Outcome { Found, Missing, OutsideMedium } outcome = Outcome::Missing;
     Kind kind = Kind::Missing;
-    std::filesystem::path native;
+    std::filesystem::path native;  // only when asked for
     // Set when some component was found only by ignoring letter case: the
     // path as the medium spells it, "\"-separated, as display text.
     bool caseDiffers = false;
@@ -40,7 +40,10 @@ public:
 
     // Resolves a relative catalog path (Windows-1251 bytes) from the
     // medium's root; a leading separator also starts at the root.
-    Resolution Resolve(std::string_view cp1251Path);
+    // Making the native path costs more than the rest; most callers need
+    // only the outcome.
+    enum class NativePath { Skip, Make };
+    Resolution Resolve(std::string_view cp1251Path, NativePath native = NativePath::Skip);
 
     // Visits every folder of the medium once, without following symbolic
     // links: `visit(folder, names)` gets the folder's number and its names

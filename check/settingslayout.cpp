@@ -1,5 +1,6 @@
 #include "settingslayout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -109,21 +110,40 @@ SettingsLayout::SettingsLayout(std::string_view bytes)
 {
     sections_.push_back({});
     first_.emplace(std::string_view(), 0);
-    std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> keysSeen;  // of the section being read
+    // A repeated key is found by a scan of the few keys a section has, and
+    // through a set once a section has many.
+    constexpr std::size_t kScanned = 8;
+    std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> manyKeys;
+    const auto repeated = [&](std::string_view name) {
+        const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(sections_.back().firstKey);
+        if (keys_.end() - begin <= static_cast<std::ptrdiff_t>(kScanned))
+            return std::any_of(begin, keys_.end(), [&](const SettingsKey& key) { return FoldedNameEqual()(key.name, name); });
+        if (manyKeys.empty())
+            for (auto it = begin; it != keys_.end(); ++it)
+                manyKeys.insert(it->name);
+        return !manyKeys.insert(name).second;
+    };
     ForEachSettingsLine(bytes, [&](std::string_view content, int line) {
         if (const auto name = HeaderName(content)) {
-            keysSeen.clear();
+            if (!manyKeys.empty())
+                manyKeys = {};
             SettingsSection& section = sections_.emplace_back();
+            section.firstKey = keys_.size();
             section.name = *name;
             section.line = line;
             const auto [it, added] = first_.emplace(*name, sections_.size() - 1);
             if (!added)
                 section.repeatsLine = sections_[it->second].line;
         } else if (auto key = KeyLine(content, line)) {
-            if (keysSeen.insert(key->name).second)
-                sections_.back().keys.push_back(*key);
+            if (!repeated(key->name))
+                keys_.push_back(*key);
         }
     });
+    // The list of keys stands now, so the sections can view their parts of it.
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const std::size_t end = i + 1 < sections_.size() ? sections_[i + 1].firstKey : keys_.size();
+        sections_[i].keys = std::span<const SettingsKey>(keys_).subspan(sections_[i].firstKey, end - sections_[i].firstKey);
+    }
 }
 
 const SettingsSection* SettingsLayout::Find(std::string_view name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +22,8 @@ struct SettingsSection {
     std::string_view name;
     int line = 0;  // 0 for the lines before the first header
     // Its keys in file order, a repeated key only the first time.
-    std::vector<SettingsKey> keys;
+    std::span<const SettingsKey> keys;
+    std::size_t firstKey = 0;  // where `keys` starts in the layout's list
     // Set on a later section of a name that an earlier one already has;
     // the store reads only the first.
     int repeatsLine = -1;
@@ -45,6 +47,9 @@ using FoldedNameMap = std::unordered_map<std::string_view, Value, FoldedNameHash
 class SettingsLayout {
 public:
     explicit SettingsLayout(std::string_view bytes);
+    // The sections view the layout's own list of keys.
+    SettingsLayout(const SettingsLayout&) = delete;
+    SettingsLayout& operator=(const SettingsLayout&) = delete;
 
     // Every section in file order, the lines before the first header first.
     const std::vector<SettingsSection>& sections() const { return sections_; }
@@ -53,6 +58,7 @@ public:
 
 private:
     std::vector<SettingsSection> sections_;
+    std::vector<SettingsKey> keys_;  // of all sections, section by section
     FoldedNameMap<std::size_t> first_;  // name -> its first section
 };
 
