@@ -62,6 +62,23 @@ bool IsRiffWave(const fs::path& file)
     return bytes.size() == 12 && bytes.starts_with("RIFF") && bytes.substr(8) == "WAVE";
 }
 
+// A path value's key and the entry or section that holds it.
+struct PathSetting {
+    std::string_view key;
+    std::string_view owner;
+    bool ownerIsSection;
+    int line;
+
+    // "INSTALL of "Архиватор"", "Открывать of [При запуске]".
+    std::string Described() const
+    {
+        std::string text = ShownCatalogText(key);
+        if (ownerIsSection)
+            return text.append(" of [").append(ShownCatalogText(owner)).append("]");
+        return text.append(" of ").append(Quoted(owner));
+    }
+};
+
 class Checker {
 public:
     explicit Checker(const fs::path& root) : root_(root), medium_(root) {}
@@ -133,6 +150,7 @@ private:
         // Anything but a file (a folder, a pipe) reads as no file at all.
         settingsBytes_ = bytes.value_or(std::string());
         layout_.emplace(settingsBytes_);
+        used_.assign(layout_->sections().size(), false);
         if (!bytes && medium_.Resolve(catalog::kSettingsFile).outcome != Resolution::Outcome::Found)
             Add(catalog::kSettingsFile, 0, Severity::Warning,
                 "does not exist, so no entry has a description, an INSTALL or an \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80");
@@ -185,15 +203,19 @@ private:
         const std::string_view value = Value(layout_->Find(catalog::kSectionStart), catalog::kKeyOpenAtStart);
         const int line = SettingsLine(layout_->Find(catalog::kSectionStart), catalog::kKeyOpenAtStart);
         if (!value.empty())
-            CheckPath(line, ShownCatalogText(catalog::kKeyOpenAtStart) + " of [" +
-                                ShownCatalogText(catalog::kSectionStart) + "]",
-                      value, Wanted::Text);
+            CheckPath({catalog::kKeyOpenAtStart, catalog::kSectionStart, true, line}, value, Wanted::Text);
         // Shown at start or for an entry without a description of its own.
         const Resolution readme = medium_.Resolve(catalog::kReadme, MediumIndex::NativePath::Make);
         if (readme.kind == Kind::File)
             CheckPaneText(readme.native, [&](std::string message) {
                 Add(catalog::kReadme, 0, Severity::Error, std::move(message));
             });
+    }
+
+    void MarkUsed(const SettingsSection* section)
+    {
+        if (section)
+            used_[static_cast<std::size_t>(section - layout_->sections().data())] = true;
     }
 
     void CheckEntries()
@@ -217,7 +239,7 @@ private:
     void CheckEntry(std::string_view text, int listLine, bool group)
     {
         const SettingsSection* section = layout_->Find(text);
-        const std::string name = Quoted(text);
+        MarkUsed(section);
         struct Key {
             std::string_view key;
             Wanted wanted;
@@ -229,45 +251,49 @@ private:
             if (value.empty())
                 continue;
             installs = installs || key.wanted == Wanted::File;
-            CheckPath(SettingsLine(section, key.key), ShownCatalogText(key.key) + " of " + name, value, key.wanted);
+            CheckPath({key.key, text, false, SettingsLine(section, key.key)}, value, key.wanted);
         }
         // A group opens to its sub-entries and needs no installer.
         if (group || installs)
             return;
         if (section && section->Find(catalog::kKeyInstall))
             Add(catalog::kSettingsFile, SettingsLine(section, catalog::kKeyInstall), Severity::Warning,
-                "INSTALL of " + name + " is empty, so its INSTALL button does nothing");
+                "INSTALL of " + Quoted(text) + " is empty, so its INSTALL button does nothing");
         else
             Add(catalog::kListFile, listLine, Severity::Warning,
-                "entry " + name + " has no INSTALL, so its INSTALL button does nothing");
+                "entry " + Quoted(text) + " has no INSTALL, so its INSTALL button does nothing");
     }
 
-    void CheckPath(int line, const std::string& what, std::string_view value, Wanted wanted)
+    void CheckPath(const PathSetting& setting, std::string_view value, Wanted wanted)
     {
-        const std::string named = what + " names " + ShownCatalogText(value);
-        const auto error = [&](const std::string& message) {
-            Add(catalog::kSettingsFile, line, Severity::Error, message);
+        // Messages are made only for findings: most paths have none.
+        const auto error = [&](const char* what) {
+            Add(catalog::kSettingsFile, setting.line, Severity::Error,
+                setting.Described() + " names " + ShownCatalogText(value) + what);
         };
         if (IsAbsolute(value))
-            return error(named + ", an absolute path that will not exist on another computer");
+            return error(", an absolute path that will not exist on another computer");
         const Resolution found =
             medium_.Resolve(value, wanted == Wanted::Text ? MediumIndex::NativePath::Make : MediumIndex::NativePath::Skip);
         if (found.outcome == Resolution::Outcome::OutsideMedium)
-            return error(named + ", which lies outside the medium");
+            return error(", which lies outside the medium");
         if (found.outcome == Resolution::Outcome::Missing)
-            return error(named + ", which does not exist");
+            return error(", which does not exist");
         if (found.kind == Kind::Folder && wanted != Wanted::Folder)
-            return error(named + ", which is a folder, not a file");
+            return error(", which is a folder, not a file");
         if (found.kind != Kind::Folder && wanted == Wanted::Folder)
-            return error(named + ", which is a file, not a folder");
+            return error(", which is a file, not a folder");
         // Reading a pipe or a device could wait for ever.
         if (found.kind == Kind::Other)
-            return error(named + ", which is not a regular file");
+            return error(", which is not a regular file");
         if (found.caseDiffers)
-            Add(catalog::kSettingsFile, line, Severity::Warning,
-                what + " is " + found.spelledOnMedium + " on the medium (letter case differs)");
+            Add(catalog::kSettingsFile, setting.line, Severity::Warning,
+                setting.Described() + " is " + found.spelledOnMedium + " on the medium (letter case differs)");
         if (wanted == Wanted::Text)
-            CheckPaneText(found.native, [&](std::string message) { error(named + ", which " + message); });
+            CheckPaneText(found.native, [&](const std::string& message) {
+                Add(catalog::kSettingsFile, setting.line, Severity::Error,
+                    setting.Described() + " names " + ShownCatalogText(value) + ", which " + message);
+            });
     }
 
     // A text the description pane must take; `fail` gets what is wrong.
@@ -292,18 +318,10 @@ private:
     void CheckSections()
     {
         const auto& sections = layout_->sections();
-        std::vector<bool> used(sections.size());
-        const auto use = [&](std::string_view name) {
-            if (const SettingsSection* section = layout_->Find(name))
-                used[static_cast<std::size_t>(section - sections.data())] = true;
-        };
-        for (const ListEntry& entry : entries_)
-            use(entry.text);
         for (const std::string_view text : lostTexts_)
-            use(text);
-        use(catalog::kSectionForm);
-        use(catalog::kSectionStart);
-
+            MarkUsed(layout_->Find(text));
+        MarkUsed(layout_->Find(catalog::kSectionForm));
+        MarkUsed(layout_->Find(catalog::kSectionStart));
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const SettingsSection& section = sections[i];
             const auto name = [&] { return std::string("[").append(ShownCatalogText(section.name)).append("]"); };
@@ -313,7 +331,7 @@ private:
                         "; the catalog reads only the first");
                 continue;
             }
-            if (i > 0 && !used[i])
+            if (i > 0 && !used_[i])
                 Add(catalog::kSettingsFile, section.line, Severity::Warning, "section " + name() + " is used by no entry");
             for (const SettingsKey& key : section.keys)
                 if (key.value.size() > kMaxValueBytes)
@@ -343,6 +361,7 @@ private:
     std::vector<ListEntry> entries_;
     std::vector<std::string_view> lostTexts_;
     std::optional<SettingsLayout> layout_;
+    std::vector<bool> used_;  // by section: some entry reads it
 };
 
 } // namespace

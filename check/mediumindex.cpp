@@ -124,6 +124,40 @@ MediumIndex::MediumIndex(fs::path root)
     folders_.emplace_back().path = std::move(root);
 }
 
+// Of several names that match without regard to case, the first by name wins.
+bool MediumIndex::FirstByName(const Entry& candidate, const Entry& best)
+{
+    return candidate.name < best.name;
+}
+
+int MediumIndex::FindExact(const Folder& folder, std::string_view name)
+{
+    if (folder.entries.size() > kScannedEntries) {
+        const auto found = folder.exact.find(name);
+        return found == folder.exact.end() ? -1 : found->second;
+    }
+    for (std::size_t i = 0; i < folder.entries.size(); ++i)
+        if (folder.entries[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MediumIndex::FindFolded(const Folder& folder, std::string_view caseKey)
+{
+    if (folder.entries.size() > kScannedEntries) {
+        const auto found = folder.folded.find(caseKey);
+        return found == folder.folded.end() ? -1 : found->second;
+    }
+    int best = -1;
+    for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+        const Entry& entry = folder.entries[i];
+        if (entry.encodable && entry.caseKey == caseKey &&
+            (best < 0 || FirstByName(entry, folder.entries[static_cast<std::size_t>(best)])))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
 MediumIndex::Folder& MediumIndex::Listed(int index)
 {
     Folder& folder = folders_[static_cast<std::size_t>(index)];
@@ -151,7 +185,10 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     }
     if (ec)
         folder.error = ec.message();
-    // The maps view the entries' names, so they are made once the entries stand.
+    // Small folders, the most common, are scanned; the maps view the
+    // entries' names, so they are made once the entries stand.
+    if (folder.entries.size() <= kScannedEntries)
+        return folder;
     folder.exact.reserve(folder.entries.size());
     folder.folded.reserve(folder.entries.size());
     for (int i = 0; i < static_cast<int>(folder.entries.size()); ++i) {
@@ -159,9 +196,8 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
         folder.exact.emplace(entry.name, i);
         if (!entry.encodable)
             continue;
-        // Of several names that match, the first by name wins.
         const auto [it, added] = folder.folded.emplace(entry.caseKey, i);
-        if (!added && entry.name < folder.entries[static_cast<std::size_t>(it->second)].name)
+        if (!added && FirstByName(entry, folder.entries[static_cast<std::size_t>(it->second)]))
             it->second = i;
     }
     return folder;
@@ -252,15 +288,14 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
         if (!folder.error.empty())
             return ResolveUnlisted(folder.path, {components_.begin() + static_cast<long>(i), components_.end()});
         // ASCII reads the same in both encodings.
-        auto found = IsAscii(component) ? folder.exact.find(component)
-                                        : folder.exact.find(catalog::DecodeCp1251(component));
-        if (found == folder.exact.end()) {
-            found = folder.folded.find(catalog::LowerCp1251(component));
-            if (found == folder.folded.end())
+        int entry = IsAscii(component) ? FindExact(folder, component)
+                                       : FindExact(folder, catalog::DecodeCp1251(component));
+        if (entry < 0) {
+            entry = FindFolded(folder, catalog::LowerCp1251(component));
+            if (entry < 0)
                 return result;
             result.caseDiffers = true;
         }
-        const int entry = found->second;
         steps_.emplace_back(current, entry);
         kind = TargetKind(current, entry);
         if (kind == Kind::Folder)

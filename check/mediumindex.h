@@ -79,9 +79,16 @@ private:
         bool listed = false;
         std::string error;
         std::vector<Entry> entries;
+        // Only for folders of more than kScannedEntries entries.
         NameMap exact;   // name -> entry
         NameMap folded;  // lower-case Windows-1251 -> entry
     };
+
+    static constexpr std::size_t kScannedEntries = 8;
+    static bool FirstByName(const Entry& candidate, const Entry& best);
+    // The entry of that name, or of that case key; -1 when there is none.
+    static int FindExact(const Folder& folder, std::string_view name);
+    static int FindFolded(const Folder& folder, std::string_view caseKey);
 
     Folder& Listed(int folder);
     int ChildFolder(int folder, int entry);
