@@ -15,16 +15,7 @@ std::string Counted(int count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-} // namespace
-
-std::string FormatText(const Finding& finding)
-{
-    std::string text = finding.file;
-    if (finding.line > 0)
-        text.append(":").append(std::to_string(finding.line));
-    return text.append(": ").append(SeverityName(finding.severity)).append(": ").append(finding.message);
-}
-
+// A JSON string literal, quotes included.
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
@@ -42,6 +33,16 @@ std::string JsonString(const std::string& text)
         }
     }
     return json.append("\"");
+}
+
+} // namespace
+
+std::string FormatText(const Finding& finding)
+{
+    std::string text = finding.file;
+    if (finding.line > 0)
+        text.append(":").append(std::to_string(finding.line));
+    return text.append(": ").append(SeverityName(finding.severity)).append(": ").append(finding.message);
 }
 
 std::string FormatJson(const Finding& finding)

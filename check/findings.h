@@ -28,7 +28,4 @@ std::string FormatJson(const Finding& finding);
 std::string SummaryText(int errors, int warnings);
 std::string SummaryJson(int errors, int warnings);
 
-// A JSON string literal, quotes included.
-std::string JsonString(const std::string& text);
-
 } // namespace check

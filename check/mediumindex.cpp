@@ -72,7 +72,8 @@ fs::file_type TypeFromListing(const fs::directory_entry& entry)
 std::string EntryName(const fs::directory_entry& entry)
 {
 #ifdef _WIN32
-    return NativeName(entry.path().filename());
+    const std::u8string utf8 = entry.path().filename().u8string();
+    return std::string(utf8.begin(), utf8.end());
 #else
     const std::string& full = entry.path().native();
     return full.substr(full.rfind('/') + 1);
@@ -108,16 +109,6 @@ Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>&
 }
 
 } // namespace
-
-std::string NativeName(const fs::path& name)
-{
-#ifdef _WIN32
-    const std::u8string utf8 = name.u8string();
-    return std::string(utf8.begin(), utf8.end());
-#else
-    return name.string();
-#endif
-}
 
 MediumIndex::MediumIndex(fs::path root)
 {

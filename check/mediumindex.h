@@ -102,7 +102,4 @@ private:
     std::vector<std::pair<int, int>> steps_;  // folder and entry of each step
 };
 
-// The name as the system spells it (UTF-8 on Windows, raw bytes elsewhere).
-std::string NativeName(const std::filesystem::path& name);
-
 } // namespace check
