@@ -35,14 +35,15 @@ const fs::path& Medium()
             std::string list;
             std::string settings = "[Form]\r\nWidth+=100\r\n";
             for (int i = 0; i < kEntries; ++i) {
-                const std::string group = "G" + std::to_string(i / kPerGroup);
-                const std::string name = "P" + std::to_string(i);
+                const std::string group = std::string("G").append(std::to_string(i / kPerGroup));
+                const std::string name = std::string("P").append(std::to_string(i));
                 if (i % kPerGroup == 0)
-                    list += group + "\r\n";
-                list += " " + name + "\r\n";
-                const std::string folder = "Soft\\" + group + "\\" + name;
-                settings += "[" + name + "]\r\nINSTALL=" + folder + "\\setup.exe\r\n\xCE\xE1\xE7\xEE\xF0=" + folder +
-                            "\r\nDESCRIPTION=" + folder + "\\about.txt\r\n";
+                    list.append(group).append("\r\n");
+                list.append(" ").append(name).append("\r\n");
+                const std::string folder = std::string("Soft\\").append(group).append("\\").append(name);
+                settings.append("[").append(name).append("]\r\nINSTALL=").append(folder).append("\\setup.exe\r\n");
+                settings.append("\xCE\xE1\xE7\xEE\xF0=").append(folder).append("\r\n");  // "Обзор"
+                settings.append("DESCRIPTION=").append(folder).append("\\about.txt\r\n");
                 const fs::path native = root / "Soft" / group / name;
                 fs::create_directories(native);
                 Write(native / "setup.exe", "x");
