@@ -1,0 +1,335 @@
+#include "mediumindex.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "catalog/cp1251.h"
+#include "display.h"
+
+namespace check {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+void SplitComponents(std::string_view path, std::vector<std::string_view>& parts)
+{
+    parts.clear();
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = pos;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        if (end > pos)
+            parts.push_back(path.substr(pos, end - pos));
+        pos = end + 1;
+    }
+}
+
+fs::path PathOf(const std::string& name)
+{
+#ifdef _WIN32
+    return fs::path(std::u8string(name.begin(), name.end()));
+#else
+    return fs::path(name);
+#endif
+}
+
+Kind KindOf(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::regular:
+        return Kind::File;
+    case fs::file_type::directory:
+        return Kind::Folder;
+    case fs::file_type::none:
+    case fs::file_type::not_found:
+        return Kind::Missing;
+    default:
+        return Kind::Other;
+    }
+}
+
+// The entry's own type as the listing reports it, which costs no further
+// call to the system where the listing carries it.
+fs::file_type TypeFromListing(const fs::directory_entry& entry)
+{
+    std::error_code ec;
+    if (entry.is_symlink(ec))
+        return fs::file_type::symlink;
+    if (entry.is_directory(ec))
+        return fs::file_type::directory;
+    if (entry.is_regular_file(ec))
+        return fs::file_type::regular;
+    return ec ? fs::file_type::not_found : fs::file_type::unknown;
+}
+
+// The entry's name as the system spells it, without parsing its path again.
+std::string EntryName(const fs::directory_entry& entry)
+{
+#ifdef _WIN32
+    const std::u8string utf8 = entry.path().filename().u8string();
+    return std::string(utf8.begin(), utf8.end());
+#else
+    const std::string& full = entry.path().native();
+    return full.substr(full.rfind('/') + 1);
+#endif
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 0x20);
+    return text;
+}
+
+// Where a folder that cannot be listed leaves off: the rest of the path is
+// looked up as written, which needs no listing.
+Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>& rest)
+{
+    for (const std::string_view component : rest)
+        native /= PathOf(catalog::DecodeCp1251(component));
+    std::error_code ec;
+    Resolution result;
+    result.kind = KindOf(fs::status(native, ec).type());
+    result.outcome =
+        result.kind == Kind::Missing ? Resolution::Outcome::Missing : Resolution::Outcome::Found;
+    result.native = std::move(native);
+    return result;
+}
+
+} // namespace
+
+MediumIndex::MediumIndex(fs::path root)
+{
+    folders_.emplace_back().path = std::move(root);
+}
+
+// Of several names that match without regard to case, the first by name wins.
+bool MediumIndex::FirstByName(const Entry& candidate, const Entry& best)
+{
+    return candidate.name < best.name;
+}
+
+int MediumIndex::FindExact(const Folder& folder, std::string_view name)
+{
+    if (folder.entries.size() > kScannedEntries) {
+        const auto found = folder.exact.find(name);
+        return found == folder.exact.end() ? -1 : found->second;
+    }
+    for (std::size_t i = 0; i < folder.entries.size(); ++i)
+        if (folder.entries[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MediumIndex::FindFolded(const Folder& folder, std::string_view caseKey)
+{
+    if (folder.entries.size() > kScannedEntries) {
+        const auto found = folder.folded.find(caseKey);
+        return found == folder.folded.end() ? -1 : found->second;
+    }
+    int best = -1;
+    for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+        const Entry& entry = folder.entries[i];
+        if (entry.encodable && entry.caseKey == caseKey &&
+            (best < 0 || FirstByName(entry, folder.entries[static_cast<std::size_t>(best)])))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+MediumIndex::Folder& MediumIndex::Listed(int index)
+{
+    Folder& folder = folders_[static_cast<std::size_t>(index)];
+    if (folder.listed)
+        return folder;
+    folder.listed = true;
+    std::error_code ec;
+    try {
+        for (fs::directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
+            Entry& entry = folder.entries.emplace_back();
+            entry.name = EntryName(*it);
+            entry.linkType = TypeFromListing(*it);
+            if (IsAscii(entry.name)) {
+                // ASCII is its own Windows-1251 spelling.
+                entry.encodable = true;
+                entry.caseKey = LowerAscii(entry.name);
+            } else {
+                const catalog::EncodeResult encoded = catalog::EncodeCp1251(entry.name);
+                entry.encodable = encoded.ok();
+                entry.caseKey = entry.encodable ? catalog::LowerCp1251(encoded.bytes) : LowerAscii(entry.name);
+            }
+        }
+    } catch (const std::exception& error) {
+        folder.error = error.what();
+    }
+    if (ec)
+        folder.error = ec.message();
+    // Small folders, the most common, are scanned; the maps view the
+    // entries' names, so they are made once the entries stand.
+    if (folder.entries.size() <= kScannedEntries)
+        return folder;
+    folder.exact.reserve(folder.entries.size());
+    folder.folded.reserve(folder.entries.size());
+    for (int i = 0; i < static_cast<int>(folder.entries.size()); ++i) {
+        const Entry& entry = folder.entries[static_cast<std::size_t>(i)];
+        folder.exact.emplace(entry.name, i);
+        if (!entry.encodable)
+            continue;
+        const auto [it, added] = folder.folded.emplace(entry.caseKey, i);
+        if (!added && FirstByName(entry, folder.entries[static_cast<std::size_t>(it->second)]))
+            it->second = i;
+    }
+    return folder;
+}
+
+Kind MediumIndex::TargetKind(int folderIndex, int entryIndex)
+{
+    Folder& folder = folders_[static_cast<std::size_t>(folderIndex)];
+    Entry& entry = folder.entries[static_cast<std::size_t>(entryIndex)];
+    if (!entry.targetKnown) {
+        entry.targetKnown = true;
+        if (entry.linkType == fs::file_type::symlink) {
+            std::error_code ec;
+            entry.target = KindOf(fs::status(folder.path / PathOf(entry.name), ec).type());
+        } else {
+            entry.target = KindOf(entry.linkType);
+        }
+    }
+    return entry.target;
+}
+
+int MediumIndex::ChildFolder(int folderIndex, int entryIndex)
+{
+    Entry& entry = folders_[static_cast<std::size_t>(folderIndex)].entries[static_cast<std::size_t>(entryIndex)];
+    if (entry.folder < 0) {
+        // The new folder goes at the end of the deque; `entry` stays put.
+        Folder& child = folders_.emplace_back();
+        const Folder& parent = folders_[static_cast<std::size_t>(folderIndex)];
+        child.path = parent.path / PathOf(entry.name);
+        child.parent = folderIndex;
+        child.parentEntry = entryIndex;
+        entry.folder = static_cast<int>(folders_.size()) - 1;
+    }
+    return entry.folder;
+}
+
+std::string MediumIndex::ShownFolder(int index) const
+{
+    std::vector<const std::string*> names;
+    for (int at = index; folders_[static_cast<std::size_t>(at)].parent >= 0;) {
+        const Folder& folder = folders_[static_cast<std::size_t>(at)];
+        names.push_back(&folders_[static_cast<std::size_t>(folder.parent)]
+                             .entries[static_cast<std::size_t>(folder.parentEntry)]
+                             .name);
+        at = folder.parent;
+    }
+    std::string shown;
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        shown.append(shown.empty() ? "" : "\\").append(Printable(**it));
+    return shown;
+}
+
+std::string MediumIndex::Spelled() const
+{
+    std::string joined;
+    for (const auto& [folder, entry] : steps_) {
+        if (!joined.empty())
+            joined.push_back('\\');
+        joined.append(
+            Printable(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
+    }
+    return joined;
+}
+
+Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
+{
+    SplitComponents(cp1251Path, components_);
+    steps_.clear();
+    Resolution result;
+    int current = 0;
+    Kind kind = Kind::Folder;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const std::string_view component = components_[i];
+        if (kind != Kind::Folder)
+            return result;  // a file has no entries
+        if (component == ".")
+            continue;
+        if (component == "..") {
+            current = folders_[static_cast<std::size_t>(current)].parent;
+            if (current < 0) {
+                result.outcome = Resolution::Outcome::OutsideMedium;
+                return result;
+            }
+            steps_.pop_back();
+            continue;
+        }
+        Folder& folder = Listed(current);
+        if (!folder.error.empty())
+            return ResolveUnlisted(folder.path, {components_.begin() + static_cast<long>(i), components_.end()});
+        // ASCII reads the same in both encodings.
+        int entry = IsAscii(component) ? FindExact(folder, component)
+                                       : FindExact(folder, catalog::DecodeCp1251(component));
+        if (entry < 0) {
+            entry = FindFolded(folder, catalog::LowerCp1251(component));
+            if (entry < 0)
+                return result;
+            result.caseDiffers = true;
+        }
+        steps_.emplace_back(current, entry);
+        kind = TargetKind(current, entry);
+        if (kind == Kind::Folder)
+            current = ChildFolder(current, entry);
+        else if (native == NativePath::Make)
+            result.native = folder.path / PathOf(folder.entries[static_cast<std::size_t>(entry)].name);
+    }
+    if (kind == Kind::Missing)
+        return result;
+    result.outcome = Resolution::Outcome::Found;
+    result.kind = kind;
+    if (kind == Kind::Folder && native == NativePath::Make)
+        result.native = folders_[static_cast<std::size_t>(current)].path;
+    if (result.caseDiffers)
+        result.spelledOnMedium = Spelled();
+    return result;
+}
+
+void MediumIndex::ForEachFolder(const std::function<void(int, const std::vector<NameOnMedium>&)>& visit,
+                                const std::function<void(int, const std::string&)>& unreadable)
+{
+    std::vector<int> queue{0};
+    std::vector<NameOnMedium> names;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int index = queue[next];
+        const Folder& folder = Listed(index);
+        if (!folder.error.empty()) {
+            unreadable(index, folder.error);
+            continue;
+        }
+        names.clear();
+        for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+            const Entry& entry = folder.entries[i];
+            names.push_back({entry.name, entry.caseKey, entry.encodable});
+            // Symbolic links are not followed, so a link back up cannot loop.
+            if (entry.linkType == fs::file_type::directory)
+                queue.push_back(ChildFolder(index, static_cast<int>(i)));
+        }
+        // The same findings whatever the order of the listing.
+        std::sort(names.begin(), names.end(),
+                  [](const NameOnMedium& a, const NameOnMedium& b) { return a.name < b.name; });
+        visit(index, names);
+    }
+}
+
+} // namespace check

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The folders of a medium as the checker sees them: each folder is listed
+// once, when first needed, and every catalog path is resolved through those
+// listings, the way the catalog program resolves it ("\" and "/" separate
+// components; a name missing as written is matched without regard to letter
+// case).
+namespace check {
+
+enum class Kind { Missing, File, Folder, Other };
+
+struct Resolution {
+    enum class Outcome { Found, Missing, OutsideMedium } outcome = Outcome::Missing;
+    Kind kind = Kind::Missing;
+    std::filesystem::path native;  // only when asked for
+    // Set when some component was found only by ignoring letter case: the
+    // path as the medium spells it, "\"-separated, as display text.
+    bool caseDiffers = false;
+    std::string spelledOnMedium;
+};
+
+// One name of a folder, for the checks of names.
+struct NameOnMedium {
+    std::string_view name;     // as the system spells it
+    std::string_view caseKey;  // the name as a case-blind system compares it
+    bool encodable;            // Windows-1251 has every character of it
+};
+
+class MediumIndex {
+public:
+    explicit MediumIndex(std::filesystem::path root);
+
+    // Resolves a relative catalog path (Windows-1251 bytes) from the
+    // medium's root; a leading separator also starts at the root.
+    // Making the native path costs more than the rest; most callers need
+    // only the outcome.
+    enum class NativePath { Skip, Make };
+    Resolution Resolve(std::string_view cp1251Path, NativePath native = NativePath::Skip);
+
+    // Visits every folder of the medium once, without following symbolic
+    // links: `visit(folder, names)` gets the folder's number and its names
+    // in byte order; `unreadable(folder, reason)` gets a folder that cannot
+    // be listed instead.
+    void ForEachFolder(const std::function<void(int, const std::vector<NameOnMedium>&)>& visit,
+                       const std::function<void(int, const std::string&)>& unreadable);
+
+    // A folder's path from the root as display text, "\"-separated; empty
+    // for the root.
+    std::string ShownFolder(int folder) const;
+
+private:
+    struct Entry {
+        std::string name;     // as the system spells it (UTF-8 on Windows)
+        std::string caseKey;  // lower-case Windows-1251, or lower-case ASCII when not encodable
+        bool encodable = false;
+        std::filesystem::file_type linkType;  // the entry itself
+        bool targetKnown = false;
+        Kind target = Kind::Missing;  // what it leads to, symbolic links followed
+        int folder = -1;              // its listing, once made
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    // Views into the folder's entries, which do not change once listed.
+    using NameMap = std::unordered_map<std::string_view, int, NameHash, std::equal_to<>>;
+    struct Folder {
+        std::filesystem::path path;
+        int parent = -1;
+        int parentEntry = -1;  // its entry in the parent's listing
+        bool listed = false;
+        std::string error;
+        std::vector<Entry> entries;
+        // Only for folders of more than kScannedEntries entries.
+        NameMap exact;   // name -> entry
+        NameMap folded;  // lower-case Windows-1251 -> entry
+    };
+
+    static constexpr std::size_t kScannedEntries = 8;
+    static bool FirstByName(const Entry& candidate, const Entry& best);
+    // The entry of that name, or of that case key; -1 when there is none.
+    static int FindExact(const Folder& folder, std::string_view name);
+    static int FindFolded(const Folder& folder, std::string_view caseKey);
+
+    Folder& Listed(int folder);
+    int ChildFolder(int folder, int entry);
+    Kind TargetKind(int folder, int entry);
+    // The names of the steps a resolution took, "\"-separated.
+    std::string Spelled() const;
+
+    std::deque<Folder> folders_;  // stays put as it grows
+    // Scratch space of Resolve, kept to spare allocations.
+    std::vector<std::string_view> components_;
+    std::vector<std::pair<int, int>> steps_;  // folder and entry of each step
+};
+
+} // namespace check

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Where things stand in a settings file: the line of each section header and
+// of each key, read by the same line, header and key rules as the settings
+// store, so that a finding can name the line an editor jumps to. The values
+// themselves are taken from the store.
+namespace check {
+
+struct SettingsKey {
+    std::string_view name;
+    std::string_view value;  // as read, before the store's length limit
+    int line = 0;
+};
+
+struct SettingsSection {
+    std::string_view name;
+    int line = 0;  // 0 for the lines before the first header
+    // Its keys in file order, a repeated key only the first time.
+    std::span<const SettingsKey> keys;
+    std::size_t firstKey = 0;  // where `keys` starts in the layout's list
+    // Set on a later section of a name that an earlier one already has;
+    // the store reads only the first.
+    int repeatsLine = -1;
+
+    const SettingsKey* Find(std::string_view key) const;
+};
+
+// Hashing and equality of names as the store compares them: without blanks
+// around them, ASCII letters without regard to case.
+struct FoldedNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept;
+};
+struct FoldedNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+template <typename Value>
+using FoldedNameMap = std::unordered_map<std::string_view, Value, FoldedNameHash, FoldedNameEqual>;
+
+class SettingsLayout {
+public:
+    explicit SettingsLayout(std::string_view bytes);
+    // The sections view the layout's own list of keys.
+    SettingsLayout(const SettingsLayout&) = delete;
+    SettingsLayout& operator=(const SettingsLayout&) = delete;
+
+    // Every section in file order, the lines before the first header first.
+    const std::vector<SettingsSection>& sections() const { return sections_; }
+    // The section the store reads for that name, if any.
+    const SettingsSection* Find(std::string_view name) const;
+
+private:
+    std::vector<SettingsSection> sections_;
+    std::vector<SettingsKey> keys_;  // of all sections, section by section
+    FoldedNameMap<std::size_t> first_;  // name -> its first section
+};
+
+} // namespace check

@@ -1,0 +1,202 @@
+// Small media, each with the findings the checker must give for it.
+#include "check/checker.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/textrules.h"
+#include "checkfixture.h"
+
+namespace check::test {
+namespace {
+
+struct File {
+    std::string path;   // UTF-8, "/"-separated; a path ending in "/" is a folder
+    std::string bytes;  // UTF-8 text, written as Windows-1251 unless `raw`
+    bool raw = false;
+};
+
+struct Case {
+    const char* name;
+    std::vector<File> files;
+    std::vector<std::string> expected;  // as printed, in order
+};
+
+void Build(const TempMedium& medium, const std::vector<File>& files)
+{
+    for (const File& file : files) {
+        if (file.path.ends_with('/'))
+            medium.folder(file.path);
+        else
+            medium.write(file.path, file.raw ? file.bytes : Cp(file.bytes));
+    }
+}
+
+std::vector<std::string> Printed(const CheckReport& report)
+{
+    std::vector<std::string> lines;
+    for (const Finding& finding : report.findings)
+        lines.push_back(FormatText(finding));
+    return lines;
+}
+
+const std::string kList = "Autorun/List.txt";
+const std::string kSettings = "Autorun/setting.ini";
+
+std::vector<Case> Cases()
+{
+    return {
+        {"clean medium: groups need no installer, a leading backslash starts at the root",
+         {{kList, "Офис\r\n Редактор\r\n"},
+          {kSettings, "[Form]\r\nWidth+=100\r\n[При запуске]\r\nОткрывать=readme.txt\r\n[Офис]\r\n"
+                      "DESCRIPTION=Soft\\about.txt\r\n[Редактор]\r\nINSTALL=Soft\\Ed\\setup.exe\r\n"
+                      "Обзор=Soft\\Ed\\\r\nDESCRIPTION=\\Soft\\Ed\\..\\Ed\\.\\about.txt\r\n"},
+          {"Soft/about.txt", "x"},
+          {"Soft/Ed/setup.exe", "x"},
+          {"Soft/Ed/about.txt", "x"},
+          {"readme.txt", "x"}},
+         {}},
+        {"a level jump ends the list and loses the lines after it",
+         {{kList, "A\r\n  B\r\nC\r\n D\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n[C]\r\nINSTALL=a.exe\r\n"},
+          {"a.exe", "x"}},
+         {"Autorun\\List.txt:2: error: invalid level (2) for entry \"B\"; the catalog stops loading here, so 3 "
+          "entries are lost"}},
+        {"paths that do not exist",
+         {{kList, "Архиватор\r\n"},
+          {kSettings, "[Архиватор]\r\nINSTALL=Soft\\Arch\\setup.exe\r\nОбзор=Soft\\Arch\r\n"
+                      "DESCRIPTION=Soft\\Arch\\about.txt\r\n"},
+          {"Soft/", ""}},
+         {"Autorun\\setting.ini:2: error: INSTALL of \"Архиватор\" names Soft\\Arch\\setup.exe, which does not exist",
+          "Autorun\\setting.ini:3: error: Обзор of \"Архиватор\" names Soft\\Arch, which does not exist",
+          "Autorun\\setting.ini:4: error: DESCRIPTION of \"Архиватор\" names Soft\\Arch\\about.txt, which does not "
+          "exist"}},
+        {"paths of the wrong kind",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=Soft\r\nОбзор=Soft\\a.exe\r\nDESCRIPTION=Soft\r\n"},
+          {"Soft/a.exe", "x"}},
+         {"Autorun\\setting.ini:2: error: INSTALL of \"A\" names Soft, which is a folder, not a file",
+          "Autorun\\setting.ini:3: error: Обзор of \"A\" names Soft\\a.exe, which is a file, not a folder",
+          "Autorun\\setting.ini:4: error: DESCRIPTION of \"A\" names Soft, which is a folder, not a file"}},
+        {"paths that cannot work on another computer",
+         {{kList, "A\r\n"},
+          {kSettings, "[При запуске]\r\nОткрывать=\\\\server\\share\\a.txt\r\n[A]\r\nINSTALL=C:\\Soft\\a.exe\r\n"
+                      "Обзор=/usr\r\nDESCRIPTION=Soft\\..\\..\\readme.txt\r\n"},
+          {"Soft/", ""}},
+         {"Autorun\\setting.ini:2: error: Открывать of [При запуске] names \\\\server\\share\\a.txt, an absolute "
+          "path that will not exist on another computer",
+          "Autorun\\setting.ini:4: error: INSTALL of \"A\" names C:\\Soft\\a.exe, an absolute path that will not "
+          "exist on another computer",
+          "Autorun\\setting.ini:5: error: Обзор of \"A\" names /usr, an absolute path that will not exist on "
+          "another computer",
+          "Autorun\\setting.ini:6: error: DESCRIPTION of \"A\" names Soft\\..\\..\\readme.txt, which lies outside "
+          "the medium"}},
+        {"names found only by ignoring letter case",
+         {{"Autorun/list.txt", "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=soft\\ed\\SETUP.exe\r\n"},
+          {"Soft/Ed/setup.exe", "x"}},
+         {"Autorun\\List.txt: warning: is Autorun\\list.txt on the medium (letter case differs)",
+          "Autorun\\setting.ini:2: warning: INSTALL of \"A\" is Soft\\Ed\\setup.exe on the medium (letter case "
+          "differs)"}},
+        {"a value the store cuts",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\nNote=" + std::string(2100, 'x') + "\r\n"},
+          {"a.exe", "x"}},
+         {"Autorun\\setting.ini:3: error: value of Note in [A] is 2100 bytes long; the catalog reads only its "
+          "first 2047"}},
+        {"entries whose INSTALL button does nothing",
+         {{kList, "Group\r\n Empty\r\n NoKey\r\n NoSection\r\n"},
+          {kSettings, "[Empty]\r\nINSTALL=\r\n[NoKey]\r\nDESCRIPTION=\r\n"}},
+         {"Autorun\\List.txt:3: warning: entry \"NoKey\" has no INSTALL, so its INSTALL button does nothing",
+          "Autorun\\List.txt:4: warning: entry \"NoSection\" has no INSTALL, so its INSTALL button does nothing",
+          "Autorun\\setting.ini:2: warning: INSTALL of \"Empty\" is empty, so its INSTALL button does nothing"}},
+        {"byte-order marks",
+         {{kList, "\xEF\xBB\xBF" "A\r\n", true},
+          {kSettings, "\xFF\xFE[A]\r\nINSTALL=a.exe\r\n", true},
+          {"a.exe", "x"}},
+         {"Autorun\\List.txt:1: warning: starts with a UTF-8 byte-order mark, which the catalog reads as part of "
+          "the first line",
+          "Autorun\\List.txt:1: warning: entry \"п»їA\" has no INSTALL, so its INSTALL button does nothing",
+          "Autorun\\setting.ini:1: warning: starts with a UTF-16 byte-order mark; the catalog reads Windows-1251 "
+          "text only"}},
+        {"entries and sections that repeat or go unused",
+         {{kList, "A\r\nB\r\nA\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n[b]\r\nINSTALL=a.exe\r\n[Old]\r\nINSTALL=a.exe\r\n[A]\r\n"
+                      "INSTALL=b.exe\r\n"},
+          {"a.exe", "x"}},
+         {"Autorun\\List.txt:3: warning: entry \"A\" repeats the entry on line 1; both share one section",
+          "Autorun\\setting.ini:5: warning: section [Old] is used by no entry",
+          "Autorun\\setting.ini:7: warning: section [A] repeats the one on line 1; the catalog reads only the "
+          "first"}},
+        {"sounds that are not wave files",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n"},
+          {"a.exe", "x"},
+          {"Autorun/Start.wav", "not a sound", true},
+          {"Autorun/INSTALL.wav", std::string("RIFF\x04\0\0\0WAVE", 12), true}},
+         {"Autorun\\Start.wav: warning: is not a RIFF WAVE file, so it will not play"}},
+        {"names a disc or a catalog file cannot hold",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n"},
+          {"a.exe", "x"},
+          {"Soft/" + std::string(61, 'n') + ".txt", "x"},
+          {"Soft/" + std::string(60, 'n') + ".txt", "x"},
+          {"Soft/日本.txt", "x"}},
+         {"Soft\\" + std::string(61, 'n') + ".txt: warning: the name is 65 characters long; a Joliet disc keeps at "
+          "most 64",
+          "Soft\\日本.txt: warning: the name holds characters that Windows-1251 lacks, so no catalog file can name it"}},
+        {"a start text and a description too long for the pane",
+         {{kList, "A\r\n"},
+          {kSettings, "[При запуске]\r\nОткрывать=missing.txt\r\n[A]\r\nINSTALL=a.exe\r\nDESCRIPTION=big.txt\r\n"},
+          {"a.exe", "x"},
+          {"big.txt", std::string(catalog::kPaneCapacity + 1, 'x'), true}},
+         {"Autorun\\setting.ini:2: error: Открывать of [При запуске] names missing.txt, which does not exist",
+          "Autorun\\setting.ini:5: error: DESCRIPTION of \"A\" names big.txt, which is too long for the "
+          "description pane (it takes at most 8388608 bytes)"}},
+        {"no program list, no settings file",
+         {{"Autorun/", ""}},
+         {"Autorun\\List.txt: error: does not exist, so the catalog shows no entries",
+          "Autorun\\setting.ini: warning: does not exist, so no entry has a description, an INSTALL or an Обзор"}},
+        {"catalog files that are folders",
+         {{"Autorun/List.txt/", ""}, {"Autorun/setting.ini/", ""}},
+         {"Autorun\\List.txt: error: is not a file, so the catalog has no program list",
+          "Autorun\\setting.ini: error: is not a file, so the catalog has no settings file"}},
+    };
+}
+
+TEST(CheckMedium, FindsWhatEachMediumHolds)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        TempMedium medium;
+        Build(medium, c.files);
+        const CheckReport report = CheckMedium(medium.root());
+        ASSERT_FALSE(report.cannotCheck) << *report.cannotCheck;
+        EXPECT_EQ(Printed(report), c.expected);
+        const bool errors = std::any_of(c.expected.begin(), c.expected.end(),
+                                        [](const std::string& line) { return line.find(": error: ") != std::string::npos; });
+        EXPECT_EQ(report.ExitCode(), errors ? 1 : 0);
+    }
+}
+
+TEST(CheckMedium, CannotCheckWithoutAutorunFolder)
+{
+    TempMedium medium;
+    medium.write("readme.txt", "x");
+    for (const fs::path& root : {medium.root(), medium.root() / "readme.txt", medium.root() / "missing"}) {
+        SCOPED_TRACE(root.string());
+        const CheckReport report = CheckMedium(root);
+        EXPECT_TRUE(report.cannotCheck);
+        EXPECT_TRUE(report.findings.empty());
+        EXPECT_EQ(report.ExitCode(), 2);
+    }
+}
+
+TEST(CheckMedium, DemoMediumChecksClean)
+{
+    const CheckReport report = CheckMedium(DEMO_DIR);
+    ASSERT_FALSE(report.cannotCheck);
+    EXPECT_EQ(Printed(report), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace check::test
