@@ -23,8 +23,10 @@ void WriteListCopy(std::string_view listBytes, const fs::path& list, const fs::p
 
 fs::path WithDefaultExtension(fs::path path, std::string_view extension)
 {
-    if (!path.has_extension())
-        path += "." + std::string(extension);
+    if (!path.has_extension()) {
+        path += ".";
+        path += extension;
+    }
     return path;
 }
 

@@ -2,6 +2,7 @@
 // can and reports the rest as the standard error box.
 #include "app/formsol.h"
 
+#include "catalog/errors.h"
 #include "controls/catalogtree.h"
 #include "platform/doubles.h"
 #include "tempmedium.h"
@@ -15,9 +16,26 @@
 #include <functional>
 #include <memory>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// The system's text for a new file whose name a folder already has.
+QString NameTakenText()
+{
+#ifdef _WIN32
+    const std::string text = catalog::WindowsErrorText(ERROR_FILE_EXISTS);
+#else
+    const std::string text = catalog::SystemErrorText(EEXIST);
+#endif
+    return QString::fromStdString(catalog::WithFinalPeriod(text));
+}
 
 struct Case {
     const char* name;
@@ -38,7 +56,7 @@ TEST(BadMedia, StartUpAndSelectionDoWhatTheyCan)
              list(m, "A\r\n");
              fs::create_directories(m.root() / "Autorun/setting.ini");
          },
-         {}, "\n", {QStringLiteral("File exists.")}},
+         {}, "\n", {NameTakenText()}},
         {"settings file is a folder, read-only", 0x1,
          [&](const TempMedium& m) {
              list(m, "A\r\n");

@@ -11,6 +11,10 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,10 +66,43 @@ TEST_F(CatalogWindowTest, SelectionShowsTheDescriptionNamedInTheSettings)
     }
 }
 
+#ifdef _WIN32
+// A regular file that cannot be read: another handle holds it open and shares
+// nothing (Wine does not enforce byte-range locks on reads).
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const TempMedium& medium) : path_(medium.root() / "locked.txt")
+    {
+        medium.write("locked.txt", "text");
+        handle_ = CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+        EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+    }
+    ~UnreadableFile() { CloseHandle(handle_); }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+    std::string Name() const { return "locked.txt"; }
+    QString Shown() const { return PathText(path_); }
+
+private:
+    fs::path path_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+#else
+// A regular file whose first read fails with an I/O error.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const TempMedium&) {}
+    std::string Name() const { return "/proc/self/mem"; }
+    QString Shown() const { return QStringLiteral("/proc/self/mem"); }
+};
+#endif
+
 TEST_F(CatalogWindowTest, DescriptionThatCannotBeReadKeepsThePaneAndShowsTheError)
 {
-    // A regular file whose first read fails with an I/O error.
-    Open(kList, "[Редактор]\r\nDESCRIPTION=/proc/self/mem\r\n");
+    const UnreadableFile unreadable(medium);
+    Open(kList, "[Редактор]\r\nDESCRIPTION=" + unreadable.Name() + "\r\n");
     Select(Text("Офис"));
     const QString before = form->Memo1->toPlainText();
 
@@ -73,8 +110,19 @@ TEST_F(CatalogWindowTest, DescriptionThatCannotBeReadKeepsThePaneAndShowsTheErro
 
     EXPECT_EQ(form->Memo1->toPlainText(), before);
     ASSERT_EQ(services.dialogs.errors().size(), 1);
-    EXPECT_TRUE(services.dialogs.errors()[0].startsWith(Text("Cannot open file \"/proc/self/mem\"")))
+    EXPECT_TRUE(services.dialogs.errors()[0].startsWith(Text("Cannot open file \"") + unreadable.Shown() + Text("\"")))
         << services.dialogs.errors()[0].toStdString();
+}
+
+// Windows file names ignore letter case, so there a name goes to the shell as
+// written; Linux finds the medium's own name first.
+fs::path IgnoringCaseOnWindows(const fs::path& path)
+{
+#ifdef _WIN32
+    return fs::path(PathText(path).toLower().toStdU16String());
+#else
+    return path;
+#endif
 }
 
 TEST_F(CatalogWindowTest, ButtonsOpenTheTargetsOfTheSelectedEntry)
@@ -108,7 +156,8 @@ TEST_F(CatalogWindowTest, ButtonsOpenTheTargetsOfTheSelectedEntry)
             continue;
         }
         ASSERT_EQ(services.shell.opened.size(), 1u);
-        EXPECT_EQ(fs::absolute(services.shell.opened[0]), medium.root() / *c.opened);
+        EXPECT_EQ(IgnoringCaseOnWindows(fs::absolute(services.shell.opened[0])),
+                  IgnoringCaseOnWindows(medium.root() / *c.opened));
     }
 }
 
@@ -239,10 +288,16 @@ TEST_F(CatalogWindowTest, TheFKeyOpensTheFontDialogUnderARussianLayout)
 {
     Open(kList, "");
     form->TreeView1Sol->setFocus();
-    // The F key under a Russian layout: the letter А, the F key's place.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key(0x410), Qt::NoModifier, 41, 0x6c6, 0, Text("ф"));
+    // The F key under a Russian layout: the letter А, the F key's place, which
+    // Windows names by its virtual key and X11 and Wayland by the scan code.
+#ifdef _WIN32
+    constexpr quint32 kScanF = 0x21, kVirtualF = 0x46, kScanA = 0x1e, kVirtualA = 0x41;
+#else
+    constexpr quint32 kScanF = 41, kVirtualF = 0x6c6, kScanA = 38, kVirtualA = 0x6c6;
+#endif
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(0x410), Qt::NoModifier, kScanF, kVirtualF, 0, Text("ф"));
     QApplication::sendEvent(form->TreeView1Sol, &press);
-    QKeyEvent otherLetter(QEvent::KeyPress, Qt::Key(0x410), Qt::NoModifier, 38, 0x6c6, 0, Text("ф"));
+    QKeyEvent otherLetter(QEvent::KeyPress, Qt::Key(0x410), Qt::NoModifier, kScanA, kVirtualA, 0, Text("ф"));
     QApplication::sendEvent(form->TreeView1Sol, &otherLetter);
     EXPECT_EQ(services.dialogs.asked, QStringList{QStringLiteral("font: %1").arg(form->Memo1->font().family())});
 }

@@ -203,7 +203,7 @@ TEST_F(StartupTest, SettingsComeFromTheProgramFolderAndListFromTheCurrentFolder)
     TempMedium program;   // now the current folder is `program`'s; go back to `medium`
     program.write("Autorun/setting.ini", "[Form]\r\nPanel2_ColorEnd=42\r\n");
     program.write("Autorun/List.txt", "From the program folder\r\n");
-    QDir::setCurrent(QString::fromStdString(medium.root().string()));
+    QDir::setCurrent(PathText(medium.root()));
     medium.write("Autorun/List.txt", "From the current folder\r\n");
     medium.write("Autorun/setting.ini", "[Form]\r\nPanel2_ColorEnd=7\r\n");
     services.attributes.word = kReadOnly;

@@ -71,8 +71,8 @@ TEST_F(BrowserTest, FilePicksInRelativeAndFullModeAtDepthsOneAndTwo)
         {"without extension, no extension", false, true, "1", "README",
          Texts({"Soft\\WinAmp\\README", "WinAmp", "README", "WinAmp\\README"})},
         {"full path, depth 2", true, false, "2", "setup.exe",
-         {Native("Soft/WinAmp/setup.exe"), QStringLiteral("Soft/WinAmp"), QStringLiteral("setup.exe"),
-          QStringLiteral("Soft/WinAmp/setup.exe")}},
+         {Native("Soft/WinAmp/setup.exe"), PathText(Utf8Path("Soft/WinAmp")), QStringLiteral("setup.exe"),
+          PathText(Utf8Path("Soft/WinAmp/setup.exe"))}},
     };
     PickFolder("Soft/WinAmp");
     for (const Case& c : cases) {
@@ -157,7 +157,8 @@ TEST_F(BrowserTest, RootButtonsSwitchTreeAndFullPathMode)
     // The root that is already set is not rebuilt: the picked folder stays.
     PickFolder("Soft/WinAmp");
     form->SpeedButton16->click();
-    EXPECT_EQ(editor::FolderTreeModel::PathOf(form->ShellTreeView1->currentIndex()), Native("Soft/WinAmp"));
+    EXPECT_EQ(editor::FolderTreeModel::PathOf(form->ShellTreeView1->currentIndex()),
+              QDir::cleanPath(Native("Soft/WinAmp")));
 }
 
 TEST_F(BrowserTest, ClicksOnTheFieldsCopyThem)
@@ -230,14 +231,19 @@ TEST_F(BrowserTest, FileListRowsAreSixteenPixelsApart)
 
 TEST_F(BrowserTest, ProgramsHaveTheirOwnPicture)
 {
+#ifndef _WIN32
+    // Windows has no execute bit: there the name's extension alone tells.
     medium.write("Soft/WinAmp/run.sh", "");
     fs::permissions(medium.root() / "Soft/WinAmp/run.sh", fs::perms::owner_exec, fs::perm_options::add);
+#endif
     medium.write("Soft/WinAmp/old.PIF", "");
     PickFolder("Soft/WinAmp");
     const auto picture = [this](const char* name) {
         return FileItem(QString::fromLatin1(name)).data(Qt::DecorationRole).value<QIcon>().cacheKey();
     };
+#ifndef _WIN32
     EXPECT_EQ(picture("run.sh"), picture("setup.exe"));
+#endif
     EXPECT_EQ(picture("old.PIF"), picture("setup.exe"));
     EXPECT_NE(picture("notes.txt"), picture("setup.exe"));
 }

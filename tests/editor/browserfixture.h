@@ -51,7 +51,7 @@ protected:
             const QModelIndex parent = item;
             item = {};
             for (int row = 0; row < model->rowCount(parent); ++row) {
-                if (model->index(row, 0, parent).data().toString() == QString::fromStdString(part.string()))
+                if (model->index(row, 0, parent).data().toString() == PathText(part))
                     item = model->index(row, 0, parent);
             }
         }
@@ -82,7 +82,7 @@ protected:
 
     QString Native(const char* relative) const
     {
-        return QString::fromStdString((medium.root() / relative).string());
+        return PathText(medium.root() / Utf8Path(relative));
     }
 
     QStringList Fields() const

@@ -79,7 +79,7 @@ TEST_F(EditorTest, SwitchingDocumentsByEventUnsavedAndAnswer)
 
         Click(c.press == Press::Ini ? form->SpeedBut_ini : form->SpeedBut_Tree);
 
-        const char* fromPath = c.from == Document::List ? "Autorun/List.txt" : "Autorun/setting.ini";
+        const char* fromPath = c.from == Document::List ? kListAsNamed : "Autorun/setting.ini";
         EXPECT_EQ(Asked(), c.answer ? QStringList{SaveQuestion(Path(fromPath))} : QStringList());
         EXPECT_EQ(form->CurrentDocument(), c.current);
         EXPECT_EQ(form->SpeedBut_ini->isChecked(), c.current == Document::Settings);
@@ -147,7 +147,7 @@ TEST_F(EditorTest, SaveAsksAndWritesTheDocumentOfTheButtonThatIsDown)
 
         c.trigger();
 
-        const char* path = c.document == Document::List ? "Autorun/List.txt" : "Autorun/setting.ini";
+        const char* path = c.document == Document::List ? kListAsNamed : "Autorun/setting.ini";
         EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path(path))});
         EXPECT_EQ(medium.read("Autorun/List.txt"), c.listOnDisk);
         EXPECT_EQ(medium.read("Autorun/setting.ini"), c.settingsOnDisk);
@@ -277,7 +277,7 @@ TEST_F(EditorTest, UnrepresentableCharacterIsRefusedAndNothingIsWritten)
     services.dialogs.answers = {Answer::Yes};
     services.dialogs.asked.clear();
     Click(form->SpeedButton12);
-    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path("Autorun/List.txt"))});
+    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path(kListAsNamed))});
     EXPECT_EQ(medium.read("Autorun/List.txt"), "A\r\nB\r\n");
     EXPECT_EQ(medium.read("Autorun/setting.ini"), kSettings);
     EXPECT_FALSE(form->UnsavedChanges());

@@ -20,6 +20,15 @@
 #include <memory>
 #include <ostream>
 
+// The list as the editor names it. It asks for "Autorun\list.txt": Linux
+// finds the file under its own letter case; Windows, whose file names ignore
+// case, keeps the name as asked.
+#ifdef _WIN32
+inline constexpr const char* kListAsNamed = "Autorun/list.txt";
+#else
+inline constexpr const char* kListAsNamed = "Autorun/List.txt";
+#endif
+
 // Failures print texts, not their bytes.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -92,7 +101,7 @@ protected:
 
     QString Path(const char* relative) const
     {
-        return QString::fromStdString((medium.root() / relative).string());
+        return PathText(medium.root() / Utf8Path(relative));
     }
 
     static constexpr const char* kList = "A\r\nB\r\n";

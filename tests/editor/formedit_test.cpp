@@ -20,12 +20,12 @@ TEST_F(EditorTest, CreationShowsTheListInTreeAndEditor)
     medium.write("Autorun/setting.ini", "");
     Open();
 
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString((medium.root() / "").string()));
+    EXPECT_EQ(form->windowTitle(), PathText(medium.root() / ""));
     EXPECT_EQ(TopLevelTexts(), (QStringList{QStringLiteral("Графика"), QStringLiteral("Nero")}));
     EXPECT_EQ(form->TreeView1->Model()->EntryAt(1).data().toString(), QStringLiteral("Просмотр"));
     EXPECT_EQ(EditorText(), QStringLiteral("Графика\n Просмотр\nNero\n"));
     // "Autorun\list.txt" finds the catalog window's "List.txt".
-    EXPECT_EQ(form->ListPath(), medium.root() / "Autorun/List.txt");
+    EXPECT_EQ(form->ListPath(), medium.root() / Utf8Path(kListAsNamed));
     EXPECT_EQ(form->SettingsPath(), medium.root() / "Autorun/setting.ini");
     EXPECT_FALSE(form->UnsavedChanges());
     EXPECT_FALSE(form->Label1->isVisible());
@@ -78,9 +78,9 @@ TEST_F(EditorTest, MissingFilesAtCreationAreAskedFor)
          "Autorun/setting.ini", {QStringLiteral("Other")}, QString()},
         {"list cancelled", false, true, std::nullopt, {listNotice, open}, "Autorun/list.txt",
          "Autorun/setting.ini", {}, QString()},
-        {"settings picked", true, false, "Other/my.ini", {iniNotice, open}, "Autorun/List.txt", "Other/my.ini",
+        {"settings picked", true, false, "Other/my.ini", {iniNotice, open}, kListAsNamed, "Other/my.ini",
          ab, QStringLiteral("A\nB\n")},
-        {"settings cancelled", true, false, std::nullopt, {iniNotice, open}, "Autorun/List.txt",
+        {"settings cancelled", true, false, std::nullopt, {iniNotice, open}, kListAsNamed,
          "Autorun/setting.ini", ab, QStringLiteral("A\nB\n")},
     };
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(EditorTest, MissingFilesAtCreationAreAskedFor)
         if (c.settingsPresent)
             folder.write("Autorun/setting.ini", kSettings);
         if (c.picked)
-            doubles.dialogs.files.push_back(QString::fromStdString((folder.root() / *c.picked).string()));
+            doubles.dialogs.files.push_back(PathText(folder.root() / Utf8Path(*c.picked)));
         TFormEdit editor(folder.root() / "", nullptr, nullptr);
 
         QStringList asked = doubles.dialogs.asked;
@@ -103,12 +103,12 @@ TEST_F(EditorTest, MissingFilesAtCreationAreAskedFor)
         EXPECT_EQ(asked, c.asked);
         ASSERT_EQ(doubles.dialogs.fileRequests.size(), 1u);
         const platform::FileDialogRequest& request = doubles.dialogs.fileRequests[0];
-        EXPECT_EQ(request.folder, QString::fromStdString((folder.root() / "Autorun").string()));
+        EXPECT_EQ(request.folder, PathText(folder.root() / "Autorun"));
         EXPECT_TRUE(request.fileName.endsWith(c.listPresent ? QStringLiteral("setting.ini")
                                                             : QStringLiteral("list.txt")));
         EXPECT_TRUE(request.filter.endsWith(QStringLiteral("все файлы (*)")));
-        EXPECT_EQ(editor.ListPath(), folder.root() / c.listPath);
-        EXPECT_EQ(editor.SettingsPath(), folder.root() / c.settingsPath);
+        EXPECT_EQ(editor.ListPath(), folder.root() / Utf8Path(c.listPath));
+        EXPECT_EQ(editor.SettingsPath(), folder.root() / Utf8Path(c.settingsPath));
         EXPECT_EQ(::TopLevelTexts(*editor.TreeView1), c.tree);
         EXPECT_EQ(editor.Memo1->toPlainText(), c.editor);
         EXPECT_FALSE(editor.UnsavedChanges());
@@ -259,7 +259,7 @@ TEST_F(EditorTest, CtrlSSavesWhateverElseIsHeld)
         SCOPED_TRACE(c.name);
         services.dialogs.asked.clear();
         Press(Qt::Key_S, c.modifiers);
-        const QStringList expected{QStringLiteral("confirm: Перезаписать файл ") + Path("Autorun/List.txt") +
+        const QStringList expected{QStringLiteral("confirm: Перезаписать файл ") + Path(kListAsNamed) +
                                    QStringLiteral(" ?")};
         EXPECT_EQ(Asked(), c.saves ? expected : QStringList());
     }

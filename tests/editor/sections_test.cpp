@@ -2,9 +2,11 @@
 
 #include "catalog/catalogini.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <functional>
 
@@ -194,18 +196,21 @@ TEST_F(SectionsTest, UnsavedListEditsAreDiscardedAndTheSavedTreeIsUsed)
 
 TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
 {
-    const std::string settingsPath = (medium.root() / "Autorun/setting.ini").string();
+    const QString settingsPath = Path("Autorun/setting.ini");
     // Where the settings file was, a folder: it can be neither read nor written.
     const auto settingsBecomeAFolder = [this] {
         fs::remove(medium.root() / "Autorun/setting.ini");
         fs::create_directory(medium.root() / "Autorun/setting.ini");
     };
+#ifndef _WIN32
     // Files may grow to the settings text and no further: the save fails.
+    // Windows has no file size limit to set, so a full disk is tried on POSIX.
     const auto filesCannotGrow = [this] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{Settings().size(), RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
     };
+#endif
     struct Case {
         const char* name;
         bool textMode;
@@ -217,13 +222,15 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
     };
     const Case cases[] = {
         {"text mode, the settings cannot be loaded", true, settingsBecomeAFolder,
-         QStringLiteral("Cannot open file \"") + QString::fromStdString(settingsPath), QString(),
+         QStringLiteral("Cannot open file \"") + settingsPath, QString(),
          TFormEdit::Document::List, false},
+#ifndef _WIN32
         {"text mode, the settings cannot be saved", true, filesCannotGrow, QStringLiteral("Stream write error."),
          QStringLiteral("[Nero]\nINSTALL=nero.exe\n\n[WinAmp]\nОбзор=\nINSTALL=\nDESCRIPTION=\n"),
          TFormEdit::Document::Settings, true},
+#endif
         {"keys mode, a key cannot be written", false, settingsBecomeAFolder,
-         QStringLiteral("Unable to write to ") + QString::fromStdString(settingsPath), QString(),
+         QStringLiteral("Unable to write to ") + settingsPath, QString(),
          TFormEdit::Document::List, false},
     };
     for (const Case& c : cases) {
@@ -234,8 +241,10 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
         const std::string before = fs::is_regular_file(medium.root() / "Autorun/setting.ini") ? Settings() : "";
         c.fault();
         Generate();
+#ifndef _WIN32
         const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &unlimited);
+#endif
 
         ASSERT_EQ(services.dialogs.errors().size(), 1);
         EXPECT_TRUE(services.dialogs.errors()[0].startsWith(c.error)) << services.dialogs.errors()[0].toStdString();

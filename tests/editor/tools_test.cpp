@@ -221,7 +221,7 @@ TEST_F(BrowserTest, F2RenamesTheFileWithinItsFolder)
             expected << QStringLiteral("error: ") + c.error;
         EXPECT_EQ(Asked(), expected);
         EXPECT_EQ(form->FileListBox1->currentIndex().data().toString(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(medium.read(fs::path("Soft/WinAmp") / c.onDisk), "notes");
+        EXPECT_EQ(medium.read(std::string("Soft/WinAmp/") + c.onDisk), "notes");
         EXPECT_EQ(fs::exists(medium.root() / "Soft/WinAmp/notes.txt"), std::string(c.onDisk) == "notes.txt");
         EXPECT_EQ(medium.read("Soft/WinAmp/README"), "about");
         EXPECT_FALSE(medium.exists("Soft/notes.txt"));

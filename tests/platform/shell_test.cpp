@@ -110,7 +110,7 @@ TEST(Shell, StartsAProgramByItsOwnBytesWithoutArgumentsInTheCurrentFolder)
     for (const fs::path& folder : {fs::path("Soft"), cp1251.relative()}) {
         SCOPED_TRACE(folder.string());
         const fs::path script = folder / "setup.sh";
-        medium.write(script, "#!/bin/sh\n"
+        medium.write(script.string(), "#!/bin/sh\n"
                              "printf '%s|%s|%s' \"$PWD\" \"$#\" \"$0\" > started.tmp\n"
                              "mv started.tmp started\n");
         fs::permissions(medium.root() / script, fs::perms::owner_all);
@@ -153,7 +153,7 @@ TEST(Shell, HandsADocumentNamedInBytesThatAreNotUtf8ToTheOpenerUnchanged)
     const Cp1251Folder cp1251(medium);
     const FakeOpenerOnPath opener(medium);
     const fs::path document = cp1251.relative() / Cp("Описание.txt");
-    medium.write(document, "text");
+    medium.write(document.string(), "text");
 
     platform::DesktopShell().Open(document);
 
@@ -183,7 +183,7 @@ TEST(Sound, LoadsAWaveInAFolderNamedInBytesThatAreNotUtf8)
 
     for (const fs::path& folder : {fs::path("Sounds"), cp1251.relative()}) {
         SCOPED_TRACE(folder.string());
-        medium.write(folder / "start.wav", SilentWave());
+        medium.write((folder / "start.wav").string(), SilentWave());
         platform::QtSound sound;
 
         sound.Play(folder / "start.wav");

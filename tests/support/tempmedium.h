@@ -8,6 +8,19 @@
 #include <string>
 #include <string_view>
 
+// UTF-8 text as a path in the system's own form. A plain char string would be
+// read in the system's code page on Windows, and "/" kept as written.
+inline std::filesystem::path Utf8Path(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).make_preferred();
+}
+
+// A path as display text, whatever the system's code page.
+inline QString PathText(const std::filesystem::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
 // A throw-away medium folder that is the current folder for the test's
 // lifetime, with helpers to put catalog files (as raw bytes) into it.
 class TempMedium {
@@ -23,26 +36,31 @@ public:
     TempMedium(const TempMedium&) = delete;
     TempMedium& operator=(const TempMedium&) = delete;
 
-    std::filesystem::path root() const { return dir_.path().toStdString(); }
+    // In the system's own form (backslashes on Windows), as the program names paths.
+    std::filesystem::path root() const
+    {
+        return std::filesystem::path(QDir::toNativeSeparators(dir_.path()).toStdU16String());
+    }
     // Where the program would sit on this medium.
     std::filesystem::path executable() const { return root() / "disc-catalog"; }
 
-    void write(const std::filesystem::path& relative, std::string_view bytes) const
+    // Relative names are UTF-8 source text with "/" between folders.
+    void write(std::string_view relative, std::string_view bytes) const
     {
-        const auto full = root() / relative;
+        const auto full = root() / Utf8Path(relative);
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << bytes;
     }
 
-    std::string read(const std::filesystem::path& relative) const
+    std::string read(std::string_view relative) const
     {
-        std::ifstream in(root() / relative, std::ios::binary);
+        std::ifstream in(root() / Utf8Path(relative), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    bool exists(const std::filesystem::path& relative) const
+    bool exists(std::string_view relative) const
     {
-        return std::filesystem::exists(root() / relative);
+        return std::filesystem::exists(root() / Utf8Path(relative));
     }
 
 private:
