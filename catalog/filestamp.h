@@ -27,15 +27,27 @@ FileStamp StampOf(const std::filesystem::path& path);
 // stamp alone shows whether it changed since.
 bool IsSettled(const FileStamp& stamp);
 
+// The stamp a write left on the file.
+struct WrittenStamp {
+    FileStamp stamp;
+    // The write left a modification time that no later write gives the file
+    // (a fine clock reading where writes stamp the coarse one), so the stamp
+    // alone shows any later change, however soon it comes.
+    bool unique = false;
+};
+
+// The stamp of an open file; `exists` is false when the system cannot tell.
+FileStamp StampOfOpenFile(int fd);
+
+// Marks the open file's modification time uniquely and gives its stamp.
+WrittenStamp StampWritten(int fd);
+
 struct AppendResult {
     // False: the file was no longer in the expected state; nothing was written.
     bool appended = false;
     // The file's stamp right after the append.
     FileStamp stamp;
-    // The append left a modification time that no later write gives the file
-    // (a fine clock reading where writes stamp the coarse one), so the stamp
-    // alone shows any later change, however soon it comes.
-    bool stampUnique = false;
+    bool stampUnique = false;  // as in WrittenStamp
 };
 
 // Adds `bytes` at the end of the file, in place, provided the file is still
@@ -46,6 +58,24 @@ struct AppendResult {
 // SyncToDisk makes them survive a power cut as well.
 AppendResult AppendIfUnchanged(const std::filesystem::path& path, const FileStamp& expected,
                                std::string_view bytes);
+
+// Appends as AppendIfUnchanged does, keeping the file open from one append
+// to the next while the path still names the same file: a run of appends
+// costs a write each, not an open and a close.
+class FileAppender {
+public:
+    FileAppender() = default;
+    ~FileAppender() { Close(); }
+    FileAppender(const FileAppender&) = delete;
+    FileAppender& operator=(const FileAppender&) = delete;
+
+    AppendResult Append(const std::filesystem::path& path, const FileStamp& expected, std::string_view bytes);
+    void Close() noexcept;
+
+private:
+    int fd_ = -1;
+    FileStamp opened_;  // the file the descriptor is open on
+};
 
 // Puts what was written to the file on the disk itself. Best effort.
 void SyncToDisk(const std::filesystem::path& path) noexcept;
