@@ -315,15 +315,14 @@ TEST_F(IniFile, AWriteThatCannotBeMadeRaisesAndChangesNothing)
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
 
-TEST_F(IniFile, AReadOnlyFolderKeepsTheFileAndReadsStillWork)
+TEST_F(IniFile, AFolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten)
 {
     chmod(dir.path().c_str(), 0755);
     const fs::path folder = dir / "Autorun";
     fs::create_directory(folder);
     const fs::path file = folder / "setting.ini";
-    const std::string original = "[Form]\r\nWidth+=150\r\n";
-    WriteBytes(file, original);
-    chmod(file.c_str(), 0666);  // only the folder stops the write
+    WriteBytes(file, "[Form]\r\nWidth+=150\r\n\r\n[A]\r\n");
+    chmod(file.c_str(), 0666);  // only the folder stands in the way of a temporary file
     chmod(folder.c_str(), 0555);
 
     const int code = RunInChild([&] {
@@ -331,18 +330,19 @@ TEST_F(IniFile, AReadOnlyFolderKeepsTheFileAndReadsStillWork)
             return test::kCannotDropRoot;
         CatalogIni ini(file);
         try {
-            ini.WriteText("Form", "Width+", "1");
+            ini.WriteText("Form", "Width+", "1");  // a key in the middle
+            ini.WriteText("A", "k", "2");          // an append
+            const CatalogIni::Entry both[] = {{"Form", "Height+", "3"}, {"A", "k", "4"}};
+            ini.WriteTexts(both);
+        } catch (const EIniFileException&) {
             return 1;
-        } catch (const EIniFileException& e) {
-            if (std::string(e.what()) != "Unable to write to " + file.string())
-                return 2;
         }
-        return ini.ReadNumber("Form", "Width+", 100) == 150 ? 0 : 3;
+        return ini.ReadNumber("Form", "Width+", 100) == 1 ? 0 : 2;
     });
     if (code == test::kCannotDropRoot)
         GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
-    EXPECT_EQ(code, 0) << "1: no error, 2: wrong message, 3: read failed";
-    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(code, 0) << "1: a write refused, 2: read failed";
+    EXPECT_EQ(ReadBytes(file), "[Form]\r\nWidth+=1\r\nHeight+=3\r\n\r\n[A]\r\nk=4\r\n");
     EXPECT_EQ(Listing(folder), Names{"setting.ini"});
 }
 
