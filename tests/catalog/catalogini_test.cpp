@@ -346,24 +346,48 @@ TEST_F(IniFile, AFolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten)
     EXPECT_EQ(Listing(folder), Names{"setting.ini"});
 }
 
+// A batch of keys, as the colours window stores them, goes in whole or not
+// at all; a single write that fails leaves the file as it was.
 TEST_F(IniFile, AFullDiskKeepsTheFile)
 {
-    const std::string original = "[Form]\r\nWidth+=150\r\n";
-    WriteBytes(path, original);
-    const int code = RunInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            CatalogIni(path).WriteText("WinAmp", "DESCRIPTION", std::string(1000, 'x'));
-        } catch (const EIniFileException&) {
-            return 0;
-        }
-        return 1;
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadBytes(path), original);
-    EXPECT_EQ(Listing(dir.path()), Names{"setting.ini"});
+    const std::string original = "[Form]\r\nWidth+=150\r\n\r\n[A]\r\nk=1\r\n";
+    const std::string big(1000, 'x');
+    const std::vector<std::vector<CatalogIni::Entry>> writes = {
+        {{"WinAmp", "DESCRIPTION", big}},
+        {{"Form", "Width+", "1"}, {"Form", "Height+", "2"}, {"A", "k", big}},
+    };
+    for (const auto& entries : writes) {
+        SCOPED_TRACE(entries.size());
+        WriteBytes(path, original);
+        const int code = RunInChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{512, 512};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CatalogIni ini(path);
+            try {
+                ini.WriteTexts(entries);
+                return 1;
+            } catch (const EIniFileException&) {
+            }
+            return ini.ReadNumber("Form", "Width+", 0) == 150 && !ini.SectionHasKeys("WinAmp") ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << "1: no error, 2: the store reads what the file does not hold";
+        EXPECT_EQ(ReadBytes(path), original);
+        EXPECT_EQ(Listing(dir.path()), Names{"setting.ini"});
+    }
+}
+
+TEST_F(IniFile, WritesABatchOfKeysInOneGo)
+{
+    WriteBytes(path, "[Form]\r\nWidth+=150\r\n\r\n[A]\r\nk=1\r\n");
+    CatalogIni ini(path);
+    const CatalogIni::Entry entries[] = {
+        {"Form", "Panel1_ColorBegin", "0"}, {"Form", "Width+", "7"}, {"A", "k", "2"}, {"B", "j", "3"}};
+    ini.WriteTexts(entries);
+    EXPECT_EQ(ReadBytes(path),
+              "[Form]\r\nWidth+=7\r\nPanel1_ColorBegin=0\r\n\r\n[A]\r\nk=2\r\n\r\n[B]\r\nj=3\r\n");
+    EXPECT_EQ(ini.ReadNumber("Form", "Panel1_ColorBegin", -1), 0);
+    EXPECT_EQ(ini.ReadText("B", "j", ""), "3");
 }
 
 TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
@@ -436,6 +460,49 @@ TEST_F(IniFile, AfterItsOwnWritesItReadsWhatAFreshReadingReads)
                     EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
                         << section << "/" << key;
             }
+        }
+    }
+}
+
+// Another program's change makes the store re-index only from where it
+// changed; whatever it answers then must be what a fresh reading answers,
+// however much of the file it had indexed before.
+TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
+{
+    std::mt19937 random(866);
+    const Names sections{"A", "b", "B", "C", "", "D"};
+    const Names keys{"k", "j"};
+    const Names pieces{"[A]\r\n", "[b]\r\n", "[C]", "[D]\r\nk=4\r\n", "k=1\r\n", "j=2\r\n", "\r\n",
+                       "\r", "\n", "[", "]", "x", " ", ";k=3\r\n"};
+    std::string text = "[A]\r\nk=0\r\n\r\n[b]\r\nj=1\r\n\r\n[C]\r\nk=2\r\n";
+    WriteBytes(path, text);
+    CatalogIni ini(path);
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        // Reading one section indexes the file only as far as it.
+        ini.ReadText(sections[random() % sections.size()], "k", "");
+        const std::size_t at = random() % (text.size() + 1);
+        switch (random() % 4) {
+        case 0:
+            text.erase(at, random() % 8);
+            break;
+        case 3:
+            ini.WriteText(sections[random() % sections.size()], keys[random() % keys.size()],
+                          std::to_string(step));
+            text = ReadBytes(path);
+            break;
+        default:
+            text.insert(at, pieces[random() % pieces.size()]);
+        }
+        WriteBytes(path, text);
+        // A few sections at a time, so the index stays partial between changes.
+        const CatalogIni fresh(path);
+        for (int ask = 0; ask < 2; ++ask) {
+            const std::string& section = sections[random() % sections.size()];
+            EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section << " in " << text;
+            for (const std::string& key : keys)
+                EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
+                    << section << "/" << key << " in " << text;
         }
     }
 }
