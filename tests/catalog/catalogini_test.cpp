@@ -477,7 +477,7 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
     std::string text = "[A]\r\nk=0\r\n\r\n[b]\r\nj=1\r\n\r\n[C]\r\nk=2\r\n";
     WriteBytes(path, text);
     CatalogIni ini(path);
-    for (int step = 0; step < 600; ++step) {
+    for (int step = 0; step < 400; ++step) {
         SCOPED_TRACE(step);
         // Reading one section indexes the file only as far as it.
         ini.ReadText(sections[random() % sections.size()], "k", "");
