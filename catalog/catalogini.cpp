@@ -87,7 +87,7 @@ CatalogIni::~CatalogIni()
 CatalogIni::Snapshot& CatalogIni::Current() const
 {
     const FileStamp stamp = StampOf(path_);
-    if (cache_ && cache_->settled && cache_->stamp == stamp)
+    if (cache_ && cache_->settled && StillIs(stamp, cache_->stamp))
         return *cache_;
 
     std::string bytes;

@@ -107,7 +107,10 @@ void CheckWritable(const fs::path& target)
 int CreateTempBeside(const fs::path& target, fs::path& tempPath)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = target.filename().string();
+    name.insert(name.begin(), '.');
+    name.append(".XXXXXX");
+    std::string pattern = (folder / name).string();
     const int fd = mkstemp(pattern.data());
     if (fd >= 0)
         tempPath = pattern;

@@ -160,7 +160,7 @@ AppendResult FileAppender::Append(const fs::path& path, const FileStamp& expecte
     // The path may name another file by now, or the file may have changed
     // since the caller looked: then the caller's idea of the end is wrong.
     struct stat before {};
-    if (fstat(fd_, &before) != 0 || StampFromStat(before) != expected) {
+    if (fstat(fd_, &before) != 0 || !StillIs(StampFromStat(before), expected)) {
         Close();
         return {};
     }
@@ -171,8 +171,23 @@ AppendResult FileAppender::Append(const fs::path& path, const FileStamp& expecte
         Close();
         throw EWriteError();
     }
-    const WrittenStamp after = StampWritten(fd_);
-    return {true, after.stamp, after.unique};
+    if (!preciseTimes_) {
+        const WrittenStamp after = StampWritten(fd_);
+        preciseTimes_ = after.unique;
+        return {true, after.stamp, after.unique};
+    }
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{0, UTIME_OMIT}, now};
+    if (futimens(fd_, times) != 0) {
+        const WrittenStamp after = StampWritten(fd_);
+        return {true, after.stamp, after.unique};
+    }
+    FileStamp after = expected;
+    after.size += bytes.size();
+    after.modifiedNs = now.tv_sec * std::int64_t{1'000'000'000} + now.tv_nsec;
+    after.changedNs = FileStamp::kUnknownNs;
+    return {true, after, true};
 }
 
 void FileAppender::Close() noexcept
@@ -192,6 +207,15 @@ void SyncToDisk(const fs::path& path) noexcept
 }
 
 #endif
+
+bool StillIs(const FileStamp& now, const FileStamp& known)
+{
+    if (known.changedNs != FileStamp::kUnknownNs)
+        return now == known;
+    FileStamp unknown = now;
+    unknown.changedNs = FileStamp::kUnknownNs;
+    return unknown == known;
+}
 
 AppendResult AppendIfUnchanged(const fs::path& path, const FileStamp& expected, std::string_view bytes)
 {

@@ -14,9 +14,15 @@ struct FileStamp {
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
+    std::int64_t changedNs = 0;  // kUnknownNs in a stamp worked out after an append
     bool operator==(const FileStamp&) const = default;
+
+    static constexpr std::int64_t kUnknownNs = INT64_MIN;
 };
+
+// Whether the file is still in the state `known` describes, judged by the
+// stamp `now` it has; a change time that `known` does not know is not compared.
+bool StillIs(const FileStamp& now, const FileStamp& known);
 
 // The stamp of the file as it is now; `exists` is false when there is none.
 FileStamp StampOf(const std::filesystem::path& path);
@@ -61,7 +67,9 @@ AppendResult AppendIfUnchanged(const std::filesystem::path& path, const FileStam
 
 // Appends as AppendIfUnchanged does, keeping the file open from one append
 // to the next while the path still names the same file: a run of appends
-// costs a write each, not an open and a close.
+// costs a look at the file, a write and the setting of its time, not an
+// open and a close. Where the file system keeps exact times the stamp after
+// an append is worked out, without its change time.
 class FileAppender {
 public:
     FileAppender() = default;
@@ -74,7 +82,8 @@ public:
 
 private:
     int fd_ = -1;
-    FileStamp opened_;  // the file the descriptor is open on
+    FileStamp opened_;           // the file the descriptor is open on
+    bool preciseTimes_ = false;  // its file system keeps the times it is given
 };
 
 // Puts what was written to the file on the disk itself. Best effort.
