@@ -507,6 +507,43 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
     }
 }
 
+// A file a Windows editor saved as "Unicode": UTF-16 little-endian after its
+// byte order mark.
+std::string Utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+TEST_F(IniFile, ReadsAndWritesAUtf16FileAsUtf16)
+{
+    const std::u16string start =
+        u"; \u2603 \u0421\u043D\u0435\u0433\r\n[\u2603]\r\nk=1\r\n"
+        u"[\u041F\u0440\u0438 \u0437\u0430\u043F\u0443\u0441\u043A\u0435]\r\n"
+        u"\u041E\u0442\u043A\u0440\u044B\u0432\u0430\u0442\u044C=\u0410.txt\r\n\r\n[Form]\r\nWidth+=150\r\n";
+    WriteBytes(path, Utf16File(start));
+    CatalogIni ini(path);
+    EXPECT_EQ(ini.ReadText(Cp("При запуске"), Cp("Открывать"), ""), Cp("А.txt"));
+    EXPECT_EQ(ini.ReadNumber("Form", "Width+", 0), 150);
+    EXPECT_EQ(ini.ReadText("?", "k", "none"), "none") << "a character Windows-1251 lacks matched a name";
+
+    ini.WriteText("Form", "Width+", "7");                  // a line replaced
+    ini.WriteText("Form", "Height+", "100");               // a key appended
+    ini.WriteText(Cp("Программа"), "INSTALL", Cp("Я.exe"));  // a section appended
+    const std::u16string expected = start.substr(0, start.find(u"Width+")) +
+                                    u"Width+=7\r\nHeight+=100\r\n\r\n"
+                                    u"[\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0430]\r\nINSTALL=\u042F.exe\r\n";
+    EXPECT_EQ(ReadBytes(path), Utf16File(expected));
+
+    const CatalogIni fresh(path);
+    EXPECT_EQ(fresh.ReadText(Cp("Программа"), "INSTALL", ""), Cp("Я.exe"));
+    EXPECT_EQ(fresh.SectionKeys("Form"), (Names{"Width+", "Height+"}));
+}
+
 TEST_F(IniFile, NamesAreTakenWithoutTheBlanksAroundThem)
 {
     CatalogIni ini(path);
