@@ -108,7 +108,7 @@ CatalogIni::Snapshot& CatalogIni::Current() const
     // as a different stamp next time.
     cache_->stamp = stamp;
     cache_->readable = readable;
-    cache_->settled = !stamp.exists || (readable && IsSettled(stamp));
+    cache_->settled = !stamp.exists || (readable && IsSettled(stamp, path_));
     return *cache_;
 }
 

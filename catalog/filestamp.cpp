@@ -15,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -37,7 +38,7 @@ FileStamp StampOf(const fs::path& path)
     return stamp;
 }
 
-bool IsSettled(const FileStamp&)
+bool IsSettled(const FileStamp&, const fs::path&)
 {
     return false;
 }
@@ -135,13 +136,37 @@ FileStamp StampOf(const fs::path& path)
     return StampFromStat(info);
 }
 
-bool IsSettled(const FileStamp& stamp)
+namespace {
+
+// Local Linux file systems stamp files with the kernel's coarse clock, which
+// steps by one timer tick (at most 10 ms); network and foreign file systems
+// may step by seconds or keep another machine's time.
+std::int64_t QuietNs(const fs::path& path)
 {
-    constexpr std::int64_t kQuietNs = 3'000'000'000;
+    struct statfs info {};
+    if (statfs(path.c_str(), &info) != 0)
+        return 3'000'000'000;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0x01021994:  // tmpfs
+    case 0xF2F52010:  // F2FS
+        return 100'000'000;
+    default:
+        return 3'000'000'000;
+    }
+}
+
+} // namespace
+
+bool IsSettled(const FileStamp& stamp, const fs::path& path)
+{
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-    return now - std::max(stamp.modifiedNs, stamp.changedNs) > kQuietNs;
+    const std::int64_t quiet = now - std::max(stamp.modifiedNs, stamp.changedNs);
+    return quiet > 3'000'000'000 || quiet > QuietNs(path);
 }
 
 AppendResult FileAppender::Append(const fs::path& path, const FileStamp& expected, std::string_view bytes)

@@ -29,9 +29,11 @@ FileStamp StampOf(const std::filesystem::path& path);
 
 // File times come from a coarse clock (a few milliseconds; two seconds on
 // FAT), so a file rewritten in place right after it was looked at may keep
-// its stamp. True once the file has been quiet for longer than that, so the
-// stamp alone shows whether it changed since.
-bool IsSettled(const FileStamp& stamp);
+// its stamp. True once the file at `path` has been quiet for longer than
+// that, so the stamp alone shows whether it changed since: a tenth of a
+// second on the local file systems whose clock step is known, three seconds
+// on any other.
+bool IsSettled(const FileStamp& stamp, const std::filesystem::path& path);
 
 // The stamp a write left on the file.
 struct WrittenStamp {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "catalog/errors.h"
 #include "catalog/fileio.h"
@@ -408,6 +410,20 @@ TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
 
     WriteBytes(path, "[A]\r\n");
     EXPECT_FALSE(ini.SectionHasKeys("A"));
+
+    // Once the file is quiet the store trusts its stamp; a write in place
+    // of the same size still gives it a new one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(ini.SectionHasKeys("A"));
+    WriteBytes(path, "[B]\r\n");
+    EXPECT_TRUE(ini.SectionKeys("B").empty());
+    EXPECT_FALSE(ini.SectionHasKeys("A"));
+    WriteBytes(path, "[A]\r\nk=5\r\n");
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "5");
+    WriteBytes(path, "[A]\r\nk=6\r\n");
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "6");
 
     fs::remove(path);
     EXPECT_EQ(ini.ReadText("A", "k", "gone"), "gone");
