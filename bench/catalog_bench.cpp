@@ -259,6 +259,37 @@ void ReadTextFromLargeFile(benchmark::State& state, bool justChanged)
 BENCHMARK_CAPTURE(ReadTextFromLargeFile, Quiet, false)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK_CAPTURE(ReadTextFromLargeFile, JustChanged, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The catalog window's start-up calls on a quiet 10 MB file with a new store,
+// which reads the file once and indexes only as far as "Form" and "При
+// запуске"; the floor is reading the file.
+void StartUpCallsOnLargeFile(benchmark::State& state)
+{
+    const fs::path path = Scratch("catalog_bench_startup.ini");
+    std::string text = LargeSettings();
+    text.insert(text.find("\r\n[Program 0]"), "\r\n\r\n[\xCF\xF0\xE8 \xE7\xE0\xEF\xF3\xF1\xEA\xE5]\r\n"
+                                                "\xCE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC=readme.txt");
+    WriteFile(path, text);
+    LetSettle();
+    double floorTotal = 0;
+    double storeTotal = 0;
+    for (auto _ : state) {
+        const double store = Seconds([&] {
+            using namespace catalog;
+            const CatalogIni ini(path);
+            benchmark::DoNotOptimize(ini.ReadFlag(kSectionForm, kKeyColorWindows, false));
+            benchmark::DoNotOptimize(ini.SectionHasKeys(kSectionStart));
+            benchmark::DoNotOptimize(ini.SectionHasKeys(kSectionForm));
+            for (const auto key : {kKeyPanel1ColorBegin, kKeyPanel1ColorEnd, kKeyPanel2ColorBegin, kKeyPanel2ColorEnd})
+                benchmark::DoNotOptimize(ini.ReadNumber(kSectionForm, key, 0));
+            benchmark::DoNotOptimize(ini.ReadText(kSectionStart, kKeyOpenAtStart, ""));
+        });
+        const double floor = Seconds([&] { benchmark::DoNotOptimize(ReadFile(path)); });
+        Report(state, store, floor, floorTotal, storeTotal);
+    }
+    fs::remove(path);
+}
+BENCHMARK(StartUpCallsOnLargeFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // Writes into the middle of a quiet 10 MB file: one key, or the four colour
 // keys of "Запомнить" in one change, then a read as the next caller makes
 // it. The floor replaces the file with the same bytes at the physical
