@@ -2,9 +2,10 @@
 // of the same work done in one pass, timed side by side in each repetition so
 // that the ratio holds on a shared, noisy machine. Each store case says which
 // path it takes:
-//   Quiet        the file was last changed more than 3 s ago, or by the store
-//                itself, so the store trusts its copy while the file's stamp
-//                stays the same;
+//   Quiet        the file was last changed longer ago than its file system's
+//                clock step (3 s for any file system; a tenth of a second on
+//                local Linux ones), or by the store itself, so the store
+//                trusts its copy while the file's stamp stays the same;
 //   JustChanged  another program changed the file just before, so the store
 //                reads it again and re-indexes what changed.
 #include "catalog/catalogini.h"
@@ -64,7 +65,7 @@ std::string ReadFile(const fs::path& path)
     return catalog::ReadFileBytes(path);
 }
 
-// Waits until the file is quiet: older than the store's 3 s window.
+// Waits until the file is quiet on any file system.
 void LetSettle()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
@@ -182,7 +183,7 @@ BENCHMARK(GeneratorOnANewFile)
 // A second run when every section exists writes nothing: SectionHasKeys for
 // each entry. Quiet: the store reads the file once. JustChanged: another
 // program rewrote the file with the same bytes just before, so every call
-// within the 3 s window reads the file again to compare.
+// until the file is quiet reads it again to compare.
 void GeneratorWhenEverySectionExists(benchmark::State& state, bool justChanged)
 {
     const std::vector<std::string> entries = Entries(int(state.range(0)));
