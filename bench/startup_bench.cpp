@@ -1,5 +1,8 @@
 // Start-up of the catalog window on catalogs of growing size: the tree, the
-// colours and the start text, with a program section for every entry.
+// colours and the start text, with a program section for every entry. Each
+// repetition also starts the window on an empty medium (its settings and no
+// entry), side by side, and "x_empty" gives the ratio of the two. The media
+// are quiet: written more than 3 s before, as when a user starts a catalog.
 #include "app/formsol.h"
 
 #include "catalog/cp1251.h"
@@ -10,10 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -41,25 +46,40 @@ void WriteMedium(const std::filesystem::path& root, int entries)
     std::ofstream(root / "readme.txt", std::ios::binary) << Cp("Демонстрационный диск\r\n");
 }
 
+double StartUpSeconds(const QTemporaryDir& folder)
+{
+    QDir::setCurrent(folder.path());
+    const auto start = std::chrono::steady_clock::now();
+    auto form = std::make_unique<TFormSol>(std::filesystem::path(folder.path().toStdString()) / "disc-catalog");
+    benchmark::DoNotOptimize(form.get());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    form.reset();
+    return seconds;
+}
+
 void StartUp(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const std::filesystem::path root = folder.path().toStdString();
-    WriteMedium(root, int(state.range(0)));
+    QTemporaryDir emptyFolder;
+    WriteMedium(folder.path().toStdString(), int(state.range(0)));
+    WriteMedium(emptyFolder.path().toStdString(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
     platform::testing::TestServices services;
 
+    double total = 0;
+    double emptyTotal = 0;
     for (auto _ : state) {
-        auto form = std::make_unique<TFormSol>(root / "disc-catalog");
-        benchmark::DoNotOptimize(form.get());
-        state.PauseTiming();
-        form.reset();
-        state.ResumeTiming();
+        const double seconds = StartUpSeconds(folder);
+        emptyTotal += StartUpSeconds(emptyFolder);
+        total += seconds;
+        state.SetIterationTime(seconds);
+        state.counters["empty_ms"] = benchmark::Counter(emptyTotal * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["x_empty"] = total / emptyTotal;
     }
     state.SetComplexityN(state.range(0));
     QDir::setCurrent(previous);
 }
-BENCHMARK(StartUp)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(StartUp)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Complexity();
 
 } // namespace

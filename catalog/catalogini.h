@@ -3,18 +3,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace catalog {
 
+class FileAppender;
+
 // The settings file, read and written as the Windows profile functions do,
 // except that a write keeps every other byte of the file as it was. A write
 // that only adds at the end of the file (a new section, or a new key of the
 // last section) appends in place and cuts the file back when it fails; any
 // other write replaces the file atomically. Either way a failed write leaves
-// the file's old bytes.
+// the file's old bytes. A file that starts with the UTF-16 byte order mark is
+// read and written as UTF-16, names and values converted from and to
+// Windows-1251.
 //
 // Reading: lines end at CR or LF in any mix; blanks around lines, names and
 // values are dropped; a header runs from "[" to the last "]" of its line;
@@ -24,8 +29,9 @@ namespace catalog {
 //
 // Every call checks the file on disk, so a change made by anyone between two
 // calls is seen by the second; a parsed copy is reused only while the file's
-// identity, size and times are unchanged, and the store's own appends update
-// the copy instead of making it read the file again.
+// identity, size and times are unchanged. The store's own writes update the
+// copy instead of making it read the file again, and a change by another
+// program re-indexes only from the place it changed.
 class CatalogIni {
 public:
     explicit CatalogIni(std::filesystem::path path);  // touches no file
@@ -54,6 +60,15 @@ public:
     void WriteNumber(std::string_view section, std::string_view key, std::int32_t value);
     void WriteFlag(std::string_view section, std::string_view key, bool value);
 
+    // Sets several keys in one change of the file: after it either all of
+    // them are written or, when it throws as WriteText does, none.
+    struct Entry {
+        std::string_view section;
+        std::string_view key;
+        std::string_view value;
+    };
+    void WriteTexts(std::span<const Entry> entries);
+
     // Every write is in the file when it returns, so a reader or a killed
     // program loses nothing; this also puts appended bytes on the disk
     // itself. Called before the file is read as text, and on destruction.
@@ -66,12 +81,13 @@ private:
     // Sets the key by adding bytes at the end of the file, where a new
     // section and a new key of the last section go. False, with nothing
     // written, when the key goes elsewhere or the file changed meanwhile.
-    bool AppendKey(std::string_view section, std::string_view key, std::string_view value);
-    // Sets the key by replacing the whole file atomically.
-    void RewriteWithKey(std::string_view section, std::string_view key, std::string_view value);
+    bool AppendKey(const Entry& entry);
+    // Sets the keys by replacing the whole file atomically.
+    void RewriteWithKeys(std::span<const Entry> entries);
 
     std::filesystem::path path_;
     mutable std::unique_ptr<Snapshot> cache_;
+    std::unique_ptr<FileAppender> appender_;
     bool unsynced_ = false;  // appends made since the last Flush
 };
 

@@ -81,6 +81,8 @@ int CreateTempBeside(const fs::path& target, fs::path& tempPath)
 
 void CopyAccess(int, const fs::path&) {}
 
+int DuplicateFile(int) { return -1; }
+
 
 std::string RenameOver(const fs::path& from, const fs::path& to)
 {
@@ -105,7 +107,10 @@ void CheckWritable(const fs::path& target)
 int CreateTempBeside(const fs::path& target, fs::path& tempPath)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = target.filename().string();
+    name.insert(name.begin(), '.');
+    name.append(".XXXXXX");
+    std::string pattern = (folder / name).string();
     const int fd = mkstemp(pattern.data());
     if (fd >= 0)
         tempPath = pattern;
@@ -129,6 +134,11 @@ void CopyAccess(int fd, const fs::path& target)
 }
 
 
+int DuplicateFile(int fd)
+{
+    return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
 std::string RenameOver(const fs::path& from, const fs::path& to)
 {
     if (std::rename(from.c_str(), to.c_str()) == 0)
@@ -141,14 +151,13 @@ std::string RenameOver(const fs::path& from, const fs::path& to)
 // The temporary file beside the target; removed unless it replaced the target.
 class TempFile {
 public:
+    // made() is false when the folder takes no new file; errno says why.
     explicit TempFile(const fs::path& target) : target_(target)
     {
         fd_ = CreateTempBeside(target_, path_);
-        if (fd_ < 0) {
-            const int error = errno;
-            throw EFCreateError(MessagePath(target_), SystemErrorText(error));
-        }
-        CopyAccess(fd_, target_);
+        created_ = fd_ >= 0;
+        if (created_)
+            CopyAccess(fd_, target_);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -157,24 +166,31 @@ public:
     {
         if (fd_ >= 0)
             CloseFile(fd_);
-        if (!committed_) {
+        if (probe_ >= 0)
+            CloseFile(probe_);
+        if (created_ && !committed_) {
             std::error_code ignored;
             fs::remove(path_, ignored);
         }
     }
 
+    bool made() const { return created_; }
+
     void Write(std::string_view bytes, bool sync)
     {
         // A write that seemed to succeed may still fail to reach the disk;
-        // fsync and close report that.
+        // fsync and close report that. A second descriptor outlives the
+        // close, to read the stamp once the file has its name.
         const bool written = WriteAll(fd_, bytes) && (!sync || SyncFile(fd_));
+        stamp_ = StampWritten(fd_);
+        probe_ = DuplicateFile(fd_);
         const bool closed = CloseFile(fd_);
         fd_ = -1;
         if (!written || !closed)
             throw EWriteError();
     }
 
-    void ReplaceTarget(bool sync)
+    WrittenStamp ReplaceTarget(bool sync)
     {
         const std::string error = RenameOver(path_, target_);
         if (!error.empty())
@@ -182,14 +198,50 @@ public:
         committed_ = true;
         if (sync)
             SyncFolder(target_);
+        // A rename changes the file's change time.
+        FileStamp after = StampOfOpenFile(probe_);
+        if (!after.exists)
+            after = StampOf(target_);
+        return {after, stamp_.unique};
     }
 
 private:
     fs::path target_;
     fs::path path_;
     int fd_ = -1;
+    int probe_ = -1;
+    WrittenStamp stamp_;
+    bool created_ = false;
     bool committed_ = false;
 };
+
+// The file rewritten where it is. Its old bytes are read first, to be put
+// back when the new ones cannot all be written.
+WrittenStamp WriteInPlace(const fs::path& target, std::string_view bytes, bool sync, int tempError)
+{
+    std::string old;
+    try {
+        old = ReadFileBytes(target);
+    } catch (const EFOpenError&) {
+        throw EFCreateError(MessagePath(target), SystemErrorText(tempError));
+    }
+    Descriptor file(OpenExistingForWriting(target));
+    if (file.get() < 0) {
+        const int error = errno;
+        throw EFCreateError(MessagePath(target), SystemErrorText(error));
+    }
+    const bool written =
+        WriteAll(file.get(), bytes) && ResizeAndRewind(file.get(), bytes.size()) && (!sync || SyncFile(file.get()));
+    if (!written) {
+        if (ResizeAndRewind(file.get(), old.size()) && WriteAll(file.get(), old) && sync)
+            SyncFile(file.get());
+        throw EWriteError();
+    }
+    const WrittenStamp stamp = StampWritten(file.get());
+    if (!file.Close())
+        throw EWriteError();
+    return stamp;
+}
 
 } // namespace
 
@@ -219,14 +271,21 @@ std::string ReadFileBytes(const fs::path& path)
     return bytes;
 }
 
-void ReplaceFileContent(const fs::path& path, std::string_view bytes, Durability durability)
+WrittenStamp ReplaceFileContent(const fs::path& path, std::string_view bytes, Durability durability)
 {
     const fs::path target = LinkTarget(path);
     CheckWritable(target);
-    TempFile temp(target);
     const bool sync = durability == Durability::Synced;
+    TempFile temp(target);
+    if (!temp.made()) {
+        const int error = errno;
+        std::error_code ec;
+        if (!fs::is_regular_file(target, ec))
+            throw EFCreateError(MessagePath(target), SystemErrorText(error));
+        return WriteInPlace(target, bytes, sync, error);
+    }
     temp.Write(bytes, sync);
-    temp.ReplaceTarget(sync);
+    return temp.ReplaceTarget(sync);
 }
 
 std::string DisplayPath(const fs::path& path)

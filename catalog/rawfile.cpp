@@ -4,7 +4,9 @@
 #include <utility>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +43,16 @@ bool WriteAll(int fd, std::string_view bytes)
 bool SyncFile(int fd) { return _commit(fd) == 0; }
 bool CloseFile(int fd) { return _close(fd) == 0; }
 
+int OpenExistingForWriting(const std::filesystem::path& path)
+{
+    return _wopen(path.c_str(), _O_WRONLY | _O_BINARY);
+}
+
+bool ResizeAndRewind(int fd, std::uint64_t size)
+{
+    return _chsize_s(fd, static_cast<__int64>(size)) == 0 && _lseeki64(fd, 0, SEEK_SET) == 0;
+}
+
 // The rename was written through already (MOVEFILE_WRITE_THROUGH).
 void SyncFolder(const std::filesystem::path&) {}
 
@@ -61,6 +73,16 @@ bool WriteAll(int fd, std::string_view bytes)
 
 bool SyncFile(int fd) { return fsync(fd) == 0; }
 bool CloseFile(int fd) { return close(fd) == 0; }
+
+int OpenExistingForWriting(const std::filesystem::path& path)
+{
+    return open(path.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
+bool ResizeAndRewind(int fd, std::uint64_t size)
+{
+    return ftruncate(fd, static_cast<off_t>(size)) == 0 && lseek(fd, 0, SEEK_SET) == 0;
+}
 
 void SyncFolder(const std::filesystem::path& target)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -27,6 +28,10 @@ private:
 bool WriteAll(int fd, std::string_view bytes);
 bool SyncFile(int fd);
 bool CloseFile(int fd);
+// Opens an existing file for writing at its start; -1 with errno set when it cannot.
+int OpenExistingForWriting(const std::filesystem::path& path);
+// Cuts or extends the file to `size` and puts the write position at its start.
+bool ResizeAndRewind(int fd, std::uint64_t size);
 // Makes a rename in the target's folder durable. Best effort: not every
 // system or file system can.
 void SyncFolder(const std::filesystem::path& target);

@@ -15,9 +15,9 @@ controls::TColor ReadColour(const catalog::CatalogIni& ini, std::string_view key
         ini.ReadNumber(catalog::kSectionForm, key, static_cast<std::int32_t>(fallback)));
 }
 
-void WriteColour(catalog::CatalogIni& ini, std::string_view key, controls::TColor colour)
+std::string ColourText(controls::TColor colour)
 {
-    ini.WriteNumber(catalog::kSectionForm, key, static_cast<std::int32_t>(colour));
+    return std::to_string(static_cast<std::int32_t>(colour));
 }
 
 } // namespace
@@ -35,10 +35,16 @@ WorkingColours ReadStoredColours(const catalog::CatalogIni& ini)
 
 void StoreColours(catalog::CatalogIni& ini, const WorkingColours& colours)
 {
-    WriteColour(ini, catalog::kKeyPanel1ColorBegin, colours.TitleTop);
-    WriteColour(ini, catalog::kKeyPanel1ColorEnd, colours.TitleBottom);
-    WriteColour(ini, catalog::kKeyPanel2ColorBegin, colours.BodyTop);
-    WriteColour(ini, catalog::kKeyPanel2ColorEnd, colours.BodyBottom);
+    // One change of the file: a scheme is never stored half.
+    const std::string values[] = {ColourText(colours.TitleTop), ColourText(colours.TitleBottom),
+                                  ColourText(colours.BodyTop), ColourText(colours.BodyBottom)};
+    const catalog::CatalogIni::Entry entries[] = {
+        {catalog::kSectionForm, catalog::kKeyPanel1ColorBegin, values[0]},
+        {catalog::kSectionForm, catalog::kKeyPanel1ColorEnd, values[1]},
+        {catalog::kSectionForm, catalog::kKeyPanel2ColorBegin, values[2]},
+        {catalog::kSectionForm, catalog::kKeyPanel2ColorEnd, values[3]},
+    };
+    ini.WriteTexts(entries);
 }
 
 void ApplyColours(const WorkingColours& colours, controls::TGradPanel& titlePanel,

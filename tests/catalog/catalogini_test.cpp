@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "catalog/errors.h"
 #include "catalog/fileio.h"
@@ -315,15 +317,14 @@ TEST_F(IniFile, AWriteThatCannotBeMadeRaisesAndChangesNothing)
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
 
-TEST_F(IniFile, AReadOnlyFolderKeepsTheFileAndReadsStillWork)
+TEST_F(IniFile, AFolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten)
 {
     chmod(dir.path().c_str(), 0755);
     const fs::path folder = dir / "Autorun";
     fs::create_directory(folder);
     const fs::path file = folder / "setting.ini";
-    const std::string original = "[Form]\r\nWidth+=150\r\n";
-    WriteBytes(file, original);
-    chmod(file.c_str(), 0666);  // only the folder stops the write
+    WriteBytes(file, "[Form]\r\nWidth+=150\r\n\r\n[A]\r\n");
+    chmod(file.c_str(), 0666);  // only the folder stands in the way of a temporary file
     chmod(folder.c_str(), 0555);
 
     const int code = RunInChild([&] {
@@ -331,39 +332,64 @@ TEST_F(IniFile, AReadOnlyFolderKeepsTheFileAndReadsStillWork)
             return test::kCannotDropRoot;
         CatalogIni ini(file);
         try {
-            ini.WriteText("Form", "Width+", "1");
+            ini.WriteText("Form", "Width+", "1");  // a key in the middle
+            ini.WriteText("A", "k", "2");          // an append
+            const CatalogIni::Entry both[] = {{"Form", "Height+", "3"}, {"A", "k", "4"}};
+            ini.WriteTexts(both);
+        } catch (const EIniFileException&) {
             return 1;
-        } catch (const EIniFileException& e) {
-            if (std::string(e.what()) != "Unable to write to " + file.string())
-                return 2;
         }
-        return ini.ReadNumber("Form", "Width+", 100) == 150 ? 0 : 3;
+        return ini.ReadNumber("Form", "Width+", 100) == 1 ? 0 : 2;
     });
     if (code == test::kCannotDropRoot)
         GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
-    EXPECT_EQ(code, 0) << "1: no error, 2: wrong message, 3: read failed";
-    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(code, 0) << "1: a write refused, 2: read failed";
+    EXPECT_EQ(ReadBytes(file), "[Form]\r\nWidth+=1\r\nHeight+=3\r\n\r\n[A]\r\nk=4\r\n");
     EXPECT_EQ(Listing(folder), Names{"setting.ini"});
 }
 
+// A batch of keys, as the colours window stores them, goes in whole or not
+// at all; a single write that fails leaves the file as it was.
 TEST_F(IniFile, AFullDiskKeepsTheFile)
 {
-    const std::string original = "[Form]\r\nWidth+=150\r\n";
-    WriteBytes(path, original);
-    const int code = RunInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            CatalogIni(path).WriteText("WinAmp", "DESCRIPTION", std::string(1000, 'x'));
-        } catch (const EIniFileException&) {
-            return 0;
-        }
-        return 1;
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadBytes(path), original);
-    EXPECT_EQ(Listing(dir.path()), Names{"setting.ini"});
+    const std::string original = "[Form]\r\nWidth+=150\r\n\r\n[A]\r\nk=1\r\n";
+    const std::string big(1000, 'x');
+    const std::vector<std::vector<CatalogIni::Entry>> writes = {
+        {{"WinAmp", "DESCRIPTION", big}},
+        {{"Form", "Width+", "1"}, {"Form", "Height+", "2"}, {"A", "k", big}},
+    };
+    for (const auto& entries : writes) {
+        SCOPED_TRACE(entries.size());
+        WriteBytes(path, original);
+        const int code = RunInChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{512, 512};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CatalogIni ini(path);
+            try {
+                ini.WriteTexts(entries);
+                return 1;
+            } catch (const EIniFileException&) {
+            }
+            return ini.ReadNumber("Form", "Width+", 0) == 150 && !ini.SectionHasKeys("WinAmp") ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << "1: no error, 2: the store reads what the file does not hold";
+        EXPECT_EQ(ReadBytes(path), original);
+        EXPECT_EQ(Listing(dir.path()), Names{"setting.ini"});
+    }
+}
+
+TEST_F(IniFile, WritesABatchOfKeysInOneGo)
+{
+    WriteBytes(path, "[Form]\r\nWidth+=150\r\n\r\n[A]\r\nk=1\r\n");
+    CatalogIni ini(path);
+    const CatalogIni::Entry entries[] = {
+        {"Form", "Panel1_ColorBegin", "0"}, {"Form", "Width+", "7"}, {"A", "k", "2"}, {"B", "j", "3"}};
+    ini.WriteTexts(entries);
+    EXPECT_EQ(ReadBytes(path),
+              "[Form]\r\nWidth+=7\r\nPanel1_ColorBegin=0\r\n\r\n[A]\r\nk=2\r\n\r\n[B]\r\nj=3\r\n");
+    EXPECT_EQ(ini.ReadNumber("Form", "Panel1_ColorBegin", -1), 0);
+    EXPECT_EQ(ini.ReadText("B", "j", ""), "3");
 }
 
 TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
@@ -384,6 +410,20 @@ TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
 
     WriteBytes(path, "[A]\r\n");
     EXPECT_FALSE(ini.SectionHasKeys("A"));
+
+    // Once the file is quiet the store trusts its stamp; a write in place
+    // of the same size still gives it a new one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(ini.SectionHasKeys("A"));
+    WriteBytes(path, "[B]\r\n");
+    EXPECT_TRUE(ini.SectionKeys("B").empty());
+    EXPECT_FALSE(ini.SectionHasKeys("A"));
+    WriteBytes(path, "[A]\r\nk=5\r\n");
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "5");
+    WriteBytes(path, "[A]\r\nk=6\r\n");
+    EXPECT_EQ(ini.ReadText("A", "k", ""), "6");
 
     fs::remove(path);
     EXPECT_EQ(ini.ReadText("A", "k", "gone"), "gone");
@@ -438,6 +478,86 @@ TEST_F(IniFile, AfterItsOwnWritesItReadsWhatAFreshReadingReads)
             }
         }
     }
+}
+
+// Another program's change makes the store re-index only from where it
+// changed; whatever it answers then must be what a fresh reading answers,
+// however much of the file it had indexed before.
+TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
+{
+    std::mt19937 random(866);
+    const Names sections{"A", "b", "B", "C", "", "D"};
+    const Names keys{"k", "j"};
+    const Names pieces{"[A]\r\n", "[b]\r\n", "[C]", "[D]\r\nk=4\r\n", "k=1\r\n", "j=2\r\n", "\r\n",
+                       "\r", "\n", "[", "]", "x", " ", ";k=3\r\n"};
+    std::string text = "[A]\r\nk=0\r\n\r\n[b]\r\nj=1\r\n\r\n[C]\r\nk=2\r\n";
+    WriteBytes(path, text);
+    CatalogIni ini(path);
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        // Reading one section indexes the file only as far as it.
+        ini.ReadText(sections[random() % sections.size()], "k", "");
+        const std::size_t at = random() % (text.size() + 1);
+        switch (random() % 4) {
+        case 0:
+            text.erase(at, random() % 8);
+            break;
+        case 3:
+            ini.WriteText(sections[random() % sections.size()], keys[random() % keys.size()],
+                          std::to_string(step));
+            text = ReadBytes(path);
+            break;
+        default:
+            text.insert(at, pieces[random() % pieces.size()]);
+        }
+        WriteBytes(path, text);
+        // A few sections at a time, so the index stays partial between changes.
+        const CatalogIni fresh(path);
+        for (int ask = 0; ask < 2; ++ask) {
+            const std::string& section = sections[random() % sections.size()];
+            EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section << " in " << text;
+            for (const std::string& key : keys)
+                EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
+                    << section << "/" << key << " in " << text;
+        }
+    }
+}
+
+// A file a Windows editor saved as "Unicode": UTF-16 little-endian after its
+// byte order mark.
+std::string Utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+TEST_F(IniFile, ReadsAndWritesAUtf16FileAsUtf16)
+{
+    const std::u16string start =
+        u"; \u2603 \u0421\u043D\u0435\u0433\r\n[\u2603]\r\nk=1\r\n"
+        u"[\u041F\u0440\u0438 \u0437\u0430\u043F\u0443\u0441\u043A\u0435]\r\n"
+        u"\u041E\u0442\u043A\u0440\u044B\u0432\u0430\u0442\u044C=\u0410.txt\r\n\r\n[Form]\r\nWidth+=150\r\n";
+    WriteBytes(path, Utf16File(start));
+    CatalogIni ini(path);
+    EXPECT_EQ(ini.ReadText(Cp("При запуске"), Cp("Открывать"), ""), Cp("А.txt"));
+    EXPECT_EQ(ini.ReadNumber("Form", "Width+", 0), 150);
+    EXPECT_EQ(ini.ReadText("?", "k", "none"), "none") << "a character Windows-1251 lacks matched a name";
+
+    ini.WriteText("Form", "Width+", "7");                  // a line replaced
+    ini.WriteText("Form", "Height+", "100");               // a key appended
+    ini.WriteText(Cp("Программа"), "INSTALL", Cp("Я.exe"));  // a section appended
+    const std::u16string expected = start.substr(0, start.find(u"Width+")) +
+                                    u"Width+=7\r\nHeight+=100\r\n\r\n"
+                                    u"[\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0430]\r\nINSTALL=\u042F.exe\r\n";
+    EXPECT_EQ(ReadBytes(path), Utf16File(expected));
+
+    const CatalogIni fresh(path);
+    EXPECT_EQ(fresh.ReadText(Cp("Программа"), "INSTALL", ""), Cp("Я.exe"));
+    EXPECT_EQ(fresh.SectionKeys("Form"), (Names{"Width+", "Height+"}));
 }
 
 TEST_F(IniFile, NamesAreTakenWithoutTheBlanksAroundThem)

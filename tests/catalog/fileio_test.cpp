@@ -146,39 +146,69 @@ TEST(ReplaceFileContent, DiskFullLeavesTheOldFile)
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"List.txt"});
 }
 
-TEST(ReplaceFileContent, RefusesReadOnlyFilesAndFolders)
+// A folder that takes no new file, as a medium's folder copied with its
+// rights may be: a writable file in it is written in place, keeping its
+// mode, owner and links; a read-only file or a missing one is refused.
+TEST(ReplaceFileContent, WritesInPlaceWhereTheFolderTakesNoNewFile)
 {
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
-    const auto lockedFolder = dir / "locked";
-    std::filesystem::create_directory(lockedFolder);
-    WriteBytes(lockedFolder / "open.txt", "old");
-    chmod((lockedFolder / "open.txt").c_str(), 0666);
-    chmod(lockedFolder.c_str(), 0555);
-    WriteBytes(dir / "readonly.txt", "old");
-    chmod((dir / "readonly.txt").c_str(), 0444);
+    const auto locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    struct Case {
+        const char* name;
+        mode_t mode;           // 0: no such file
+        std::string written;   // what the write is given
+        std::string after;
+        bool refused;
+    };
+    const std::string tooBig(2000, 'x');  // past the child's file size limit
+    const Case cases[] = {
+        {"writable.txt", 0646, "new text", "new text", false},
+        {"shorter.txt", 0666, "n", "n", false},
+        {"readonly.txt", 0444, "new text", "old text", true},
+        {"missing.txt", 0, "new text", "", true},
+        {"full.txt", 0666, tooBig, "old text", true},
+    };
+    for (const Case& c : cases) {
+        if (c.mode) {
+            WriteBytes(locked / c.name, "old text");
+            chmod((locked / c.name).c_str(), c.mode);
+        }
+    }
+    std::filesystem::create_hard_link(locked / "writable.txt", dir / "link.txt");
+    chmod(locked.c_str(), 0555);
 
     const int code = RunInChild([&] {
         if (!test::BecomeOrdinaryUser())
             return test::kCannotDropRoot;
-        int failures = 0;
-        for (const auto& path : {lockedFolder / "open.txt", dir / "readonly.txt"}) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int wrong = 0;
+        for (const Case& c : cases) {
+            bool refused = false;
             try {
-                ReplaceFileContent(path, "new");
-                ++failures;
-            } catch (const EFCreateError& e) {
-                failures += std::string(e.what()).ends_with("Permission denied") ? 0 : 1;
+                ReplaceFileContent(locked / c.name, c.written);
+            } catch (const CatalogError&) {
+                refused = true;
             }
+            wrong += refused != c.refused;
         }
-        return failures;
+        return wrong;
     });
     if (code == test::kCannotDropRoot)
         GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadBytes(lockedFolder / "open.txt"), "old");
-    EXPECT_EQ(ReadBytes(dir / "readonly.txt"), "old");
-    EXPECT_EQ(Listing(lockedFolder), std::vector<std::string>{"open.txt"});
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"locked", "readonly.txt"}));
+    EXPECT_EQ(code, 0) << "writes refused or let through against the table";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadBytes(locked / c.name), c.after);
+        if (c.mode) {
+            EXPECT_EQ(ModeOf(locked / c.name), c.mode);
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "link.txt"), "new text") << "the hard link was cut off";
+    EXPECT_EQ(Listing(locked), (std::vector<std::string>{"full.txt", "readonly.txt", "shorter.txt", "writable.txt"}));
 }
 
 } // namespace

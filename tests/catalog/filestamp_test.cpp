@@ -13,23 +13,42 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-TEST(AppendIfUnchanged, AppendsAndLeavesAStampThatAnyLaterWriteChanges)
+// The store trusts its copy of a file it wrote itself while the stamp stays
+// the one its write left, so that stamp must change with any later write.
+TEST(WrittenStamp, AnyLaterWriteChangesTheStampAWriteLeft)
 {
-    TempDir dir;
-    const fs::path path = dir / "setting.ini";
-    WriteBytes(path, "[A]\r\n");
+    struct Case {
+        const char* name;
+        WrittenStamp (*write)(const fs::path&);
+        std::string after;
+    };
+    const Case cases[] = {
+        {"append",
+         [](const fs::path& p) {
+             const AppendResult result = AppendIfUnchanged(p, StampOf(p), "k=1\r\n");
+             EXPECT_TRUE(result.appended);
+             return WrittenStamp{result.stamp, result.stampUnique};
+         },
+         "[A]\r\nk=1\r\n"},
+        {"replace", [](const fs::path& p) { return ReplaceFileContent(p, "[A]\r\nk=1\r\n"); }, "[A]\r\nk=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path path = dir / "setting.ini";
+        WriteBytes(path, "[A]\r\n");
 
-    const AppendResult result = AppendIfUnchanged(path, StampOf(path), "k=1\r\n");
-    EXPECT_TRUE(result.appended);
-    EXPECT_EQ(ReadBytes(path), "[A]\r\nk=1\r\n");
-    EXPECT_EQ(result.stamp, StampOf(path));
-    ASSERT_TRUE(result.stampUnique);
+        const WrittenStamp written = c.write(path);
+        EXPECT_EQ(ReadBytes(path), c.after);
+        EXPECT_EQ(written.stamp, StampOf(path));
+        ASSERT_TRUE(written.unique);
 
-    WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, at once
-    EXPECT_NE(StampOf(path), result.stamp);
+        WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, at once
+        EXPECT_NE(StampOf(path), written.stamp);
+    }
 }
 
-TEST(AppendIfUnchanged, WritesNothingToAFileThatIsNotTheOneExpected)
+TEST(FileAppender, WritesNothingToAFileThatIsNotTheOneExpected)
 {
     struct Case {
         const char* name;
@@ -45,12 +64,19 @@ TEST(AppendIfUnchanged, WritesNothingToAFileThatIsNotTheOneExpected)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path path = dir / "setting.ini";
-        WriteBytes(path, "[A]\r\n");
+        WriteBytes(path, "");
+        // An appender that wrote before keeps the file open.
+        FileAppender appender;
+        ASSERT_TRUE(appender.Append(path, StampOf(path), "[A]\r\n").appended);
         const FileStamp seen = StampOf(path);
         c.change(path);
 
-        EXPECT_FALSE(AppendIfUnchanged(path, seen, "k=1\r\n").appended);
+        EXPECT_FALSE(appender.Append(path, seen, "k=1\r\n").appended);
         EXPECT_EQ(ReadBytes(path), c.after);
+        if (fs::exists(path)) {
+            EXPECT_TRUE(appender.Append(path, StampOf(path), "k=3\r\n").appended);
+            EXPECT_EQ(ReadBytes(path), c.after + "k=3\r\n");
+        }
     }
 }
 

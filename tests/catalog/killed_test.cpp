@@ -139,5 +139,29 @@ TEST(KilledWrites, GeneratedKeysLeaveWholeLinesOfWhatWasAdded)
     }
 }
 
+// The system copies a write a page at a time and a kill can stop it between
+// pages, so no append may carry a line across a 4 KiB boundary: each
+// boundary the generator's appends reach must fall right after a line end.
+TEST(KilledWrites, GeneratedKeysNeverCarryALineAcrossAPage)
+{
+    for (const std::string& old : {std::string(), Settings(50)}) {
+        SCOPED_TRACE(old.empty() ? "empty file" : "file with sections");
+        TempDir dir;
+        const auto path = dir / "setting.ini";
+        WriteBytes(path, old);
+        {
+            CatalogIni ini(path);
+            GenerateSectionKeys(Entries(1500), ini);
+        }
+        const std::string written = ReadBytes(path);
+        constexpr std::size_t kPage = 4096;
+        ASSERT_GT(written.size(), 10 * kPage);
+        for (std::size_t boundary = (old.size() / kPage + 1) * kPage; boundary < written.size(); boundary += kPage)
+            EXPECT_EQ(written[boundary - 1], '\n') << "a line runs across " << boundary;
+        EXPECT_EQ(CatalogIni(path).SectionKeys("Program 1499"), (std::vector<std::string>{
+                                                                    "\xCE\xE1\xE7\xEE\xF0", "INSTALL", "DESCRIPTION"}));
+    }
+}
+
 } // namespace
 } // namespace catalog

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -307,6 +310,30 @@ TEST_F(ColoursWindowTest, AFailedWriteKeepsTheWindowOpen)
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(Shown(), kDesigned) << "nothing stored can be read";
+}
+
+// A file size limit lets the first keys of four written one by one through
+// and stops the rest; "Запомнить" stores the scheme in one change or not at all.
+TEST_F(ColoursWindowTest, AWriteStoppedPartWayStoresNoneOfTheScheme)
+{
+    StartCatalog(kDefaults);
+    auto form = OpenColours();
+    services.dialogs.colors = {0x0000FF};
+    form->colorbegin1->click();
+    const std::string before = Settings();
+
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tight{before.size() + 60, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tight);
+    form->ShemiMemori->click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(Settings(), before);
+    EXPECT_EQ(services.dialogs.errors().size(), 1);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ColoursWindowTest, DraggingThePanelWithAnyButtonMovesTheWindow)

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -232,6 +233,18 @@ struct Case {
     Setup setup = Setup::Plain;
 };
 
+// A file a Windows editor saved as "Unicode": UTF-16 little-endian after its
+// byte order mark.
+std::string Utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
 // The forms an author's file may take, and the writes the program makes.
 std::vector<Case> AgreeingCases()
 {
@@ -334,6 +347,11 @@ std::vector<Case> AgreeingCases()
         // generator writes such a section.
         {"the empty section name is the start of the file", "k=1\r\n[A]\r\nj=2\r\n[]\r\nk=3\r\nn=4\r\n",
          {Read("", "k"), Read("", "n"), Keys("")}},
+        {"a file saved as UTF-16",
+         Utf16File(u"[\u041E\u0444\u0438\u0441]\r\nINSTALL=\u0410.exe\r\n[Form]\r\nWidth+=100\r\n"),
+         {Read(section, "INSTALL"), Keys("Form"), Write("Form", "Width+", "150"), Write("Form", "Height+", "100"),
+          Write(section, "INSTALL", Cp("Б.exe")), Read("Form", "Width+"), Keys("Form"), Read(section, "INSTALL")},
+         Bytes::Same},
         {"the section generator on an entry with empty text", "[A]\r\nk=1\r\n",
          {Write("", "DESCRIPTION", ""), Keys(""), Read("", "DESCRIPTION")},
          Bytes::SameApartFromBlankLines},
