@@ -20,15 +20,10 @@ namespace {
 // GetPrivateProfileStringA answers into a buffer of 2048 bytes.
 constexpr std::size_t kMaxValueBytes = 2047;
 
-// The value as read: one pair of matching quotes removed, cut at a zero
-// byte (where the caller's buffer would end it) and to the buffer's size.
+// The value as read, cut to the caller's buffer.
 std::string_view ValueAsRead(std::string_view value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    value = value.substr(0, value.find('\0'));
-    return value.substr(0, kMaxValueBytes);
+    return ini::UnquotedValue(value).substr(0, kMaxValueBytes);
 }
 
 bool HoldsLineBreakOrNul(std::string_view s)

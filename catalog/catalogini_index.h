@@ -7,40 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-// The settings text as the store parses it: lines, headers and key lines, and
-// an index of the sections that is built only as far as the names asked for
-// need, and kept when the text changes in one place.
+#include "catalogini_lines.h"
+
+// The settings text as the store parses it, with an index of the sections
+// that is built only as far as the names asked for need, and kept when the
+// text changes in one place.
 namespace catalog::ini {
-
-bool IsBlank(char c);
-std::string_view Trim(std::string_view s);
-bool IsLineEnd(char c);
-
-// One line of the text: [begin, contentEnd) is its text, [contentEnd, end)
-// its line end: CR LF, a lone CR, a lone LF, or nothing at the end of text.
-struct Line {
-    std::size_t begin;
-    std::size_t contentEnd;
-    std::size_t end;
-
-    std::string_view Content(std::string_view bytes) const
-    {
-        return bytes.substr(begin, contentEnd - begin);
-    }
-    bool HasLineEnd() const { return end > contentEnd; }
-};
-
-Line LineAt(std::string_view bytes, std::size_t begin);
-
-struct KeyLine {
-    Line line;
-    std::string_view name;
-    std::string_view value;
-};
-
-// A key line is "name=value" with a name; comments (";"), lines without "="
-// and lines with nothing before it are not.
-std::optional<KeyLine> ParseKeyLine(std::string_view bytes, const Line& line);
 
 // Where the first section of a name lies: its header line, then its body up
 // to the next header or the end of the text. The lines before the first
@@ -57,16 +29,6 @@ struct Edit {
     std::size_t begin;
     std::size_t end;
     std::string text;
-};
-
-struct AsciiCaseHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept;
-};
-
-struct AsciiCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
 };
 
 class IniText {

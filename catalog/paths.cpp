@@ -25,6 +25,20 @@ bool StartsAtTheRoot(std::string_view path)
 
 } // namespace
 
+void SplitPathComponents(std::string_view path, std::vector<std::string_view>& parts)
+{
+    parts.clear();
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = pos;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        if (end > pos)
+            parts.push_back(path.substr(pos, end - pos));
+        pos = end + 1;
+    }
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -49,21 +63,6 @@ fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, c
 #else
 
 namespace {
-
-std::vector<std::string_view> Components(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    std::size_t pos = 0;
-    while (pos < path.size()) {
-        std::size_t end = pos;
-        while (end < path.size() && !IsSeparator(path[end]))
-            ++end;
-        if (end > pos)
-            parts.push_back(path.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return parts;
-}
 
 // The entry of `folder` that is named `component` (Windows-1251 bytes),
 // as written when it exists so, else the first by name that matches without
@@ -96,8 +95,10 @@ fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, c
         result = root;
     else if (!cp1251Path.empty() && IsSeparator(cp1251Path.front()))
         result = fs::path("/");
+    std::vector<std::string_view> components;
+    SplitPathComponents(cp1251Path, components);
     bool matching = true;
-    for (const std::string_view component : Components(cp1251Path)) {
+    for (const std::string_view component : components) {
         std::optional<std::string> name;
         if (matching && component != "." && component != "..") {
             name = FindEntry(result, component);

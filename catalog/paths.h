@@ -2,8 +2,13 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace catalog {
+
+// The components of a path written in a catalog file into `parts` (cleared
+// first): the texts between separators, "\" or "/", with empty ones left out.
+void SplitPathComponents(std::string_view path, std::vector<std::string_view>& parts);
 
 // Turns a path written in a catalog file (Windows-1251 bytes, "\" as the
 // separator, relative to `base` unless absolute) into a native path.

@@ -4,31 +4,13 @@
 #include <system_error>
 
 #include "catalog/cp1251.h"
+#include "catalog/paths.h"
 #include "display.h"
 
 namespace check {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-void SplitComponents(std::string_view path, std::vector<std::string_view>& parts)
-{
-    parts.clear();
-    std::size_t pos = 0;
-    while (pos < path.size()) {
-        std::size_t end = pos;
-        while (end < path.size() && !IsSeparator(path[end]))
-            ++end;
-        if (end > pos)
-            parts.push_back(path.substr(pos, end - pos));
-        pos = end + 1;
-    }
-}
 
 fs::path PathOf(const std::string& name)
 {
@@ -255,7 +237,7 @@ std::string MediumIndex::Spelled() const
 
 Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
 {
-    SplitComponents(cp1251Path, components_);
+    catalog::SplitPathComponents(cp1251Path, components_);
     steps_.clear();
     Resolution result;
     int current = 0;
