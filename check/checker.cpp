@@ -224,7 +224,7 @@ private:
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const std::string_view text = entries_[i].text;
             const int line = static_cast<int>(i) + 1;
-            const auto [it, first] = firstLine.emplace(text, line);
+            const auto [it, first] = firstLine.emplace(catalog::ini::Trim(text), line);
             if (!first) {
                 Add(catalog::kListFile, line, Severity::Warning,
                     "entry " + Quoted(text) + " repeats the entry on line " + std::to_string(it->second) +

@@ -4,7 +4,6 @@
 #include <optional>
 #include <unordered_set>
 
-#include "catalog/catalogini_lines.h"
 #include "catalog/cp1251.h"
 
 namespace check {
@@ -22,16 +21,6 @@ std::optional<SettingsKey> KeyLine(std::string_view bytes, const ini::Line& line
 
 } // namespace
 
-std::size_t FoldedNameHash::operator()(std::string_view name) const noexcept
-{
-    return ini::AsciiCaseHash()(ini::Trim(name));
-}
-
-bool FoldedNameEqual::operator()(std::string_view a, std::string_view b) const noexcept
-{
-    return ini::AsciiCaseEqual()(ini::Trim(a), ini::Trim(b));
-}
-
 const SettingsKey* SettingsSection::Find(std::string_view key) const
 {
     key = ini::Trim(key);
@@ -48,11 +37,11 @@ SettingsLayout::SettingsLayout(std::string_view bytes)
     // A repeated key is found by a scan of the few keys a section has, and
     // through a set once a section has many.
     constexpr std::size_t kScanned = 8;
-    std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> manyKeys;
+    std::unordered_set<std::string_view, ini::AsciiCaseHash, ini::AsciiCaseEqual> manyKeys;
     const auto repeated = [&](std::string_view name) {
         const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(sections_.back().firstKey);
         if (keys_.end() - begin <= static_cast<std::ptrdiff_t>(kScanned))
-            return std::any_of(begin, keys_.end(), [&](const SettingsKey& key) { return FoldedNameEqual()(key.name, name); });
+            return std::any_of(begin, keys_.end(), [&](const SettingsKey& key) { return ini::AsciiCaseEqual()(key.name, name); });
         if (manyKeys.empty())
             for (auto it = begin; it != keys_.end(); ++it)
                 manyKeys.insert(it->name);
@@ -85,7 +74,7 @@ SettingsLayout::SettingsLayout(std::string_view bytes)
 
 const SettingsSection* SettingsLayout::Find(std::string_view name) const
 {
-    const auto it = first_.find(name);
+    const auto it = first_.find(ini::Trim(name));
     return it == first_.end() ? nullptr : &sections_[it->second];
 }
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalog/catalogini_lines.h"
+
 // Where things stand in a settings file: the line of each section header and
 // of each key, read by the same line, header and key rules as the settings
 // store, so that a finding can name the line an editor jumps to. The values
@@ -31,18 +33,11 @@ struct SettingsSection {
     const SettingsKey* Find(std::string_view key) const;
 };
 
-// Hashing and equality of names as the store compares them: without blanks
-// around them, ASCII letters without regard to case.
-struct FoldedNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept;
-};
-struct FoldedNameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-};
+// Names as the store compares them: ASCII letters without regard to case.
+// The store cuts the blanks around a name, so the keys are taken trimmed.
 template <typename Value>
-using FoldedNameMap = std::unordered_map<std::string_view, Value, FoldedNameHash, FoldedNameEqual>;
+using FoldedNameMap =
+    std::unordered_map<std::string_view, Value, catalog::ini::AsciiCaseHash, catalog::ini::AsciiCaseEqual>;
 
 class SettingsLayout {
 public:
