@@ -1,7 +1,15 @@
 #include "mediumindex.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <system_error>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 #include "catalog/cp1251.h"
 #include "catalog/paths.h"
@@ -36,6 +44,10 @@ Kind KindOf(fs::file_type type)
     }
 }
 
+using NativeString = fs::path::string_type;
+
+#ifdef _WIN32
+
 // The entry's own type as the listing reports it, which costs no further
 // call to the system where the listing carries it.
 fs::file_type TypeFromListing(const fs::directory_entry& entry)
@@ -50,16 +62,94 @@ fs::file_type TypeFromListing(const fs::directory_entry& entry)
     return ec ? fs::file_type::not_found : fs::file_type::unknown;
 }
 
-// The entry's name as the system spells it, without parsing its path again.
-std::string EntryName(const fs::directory_entry& entry)
+// Calls `add(name, type)` for each entry of the folder: its name as the
+// system spells it (UTF-8) and its own type, symbolic links not followed.
+template <typename Add>
+std::error_code ForEachListed(const NativeString& folder, Add add)
 {
-#ifdef _WIN32
-    const std::u8string utf8 = entry.path().filename().u8string();
-    return std::string(utf8.begin(), utf8.end());
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::u8string utf8 = it->path().filename().u8string();
+        add(std::string(utf8.begin(), utf8.end()), TypeFromListing(*it));
+    }
+    return ec;
+}
+
+bool EndsInSeparator(const NativeString& path)
+{
+    // "C:" is followed by a name directly, as the path object does it.
+    return !path.empty() && (path.back() == L'\\' || path.back() == L'/' || path.back() == L':');
+}
+
 #else
-    const std::string& full = entry.path().native();
-    return full.substr(full.rfind('/') + 1);
+
+// The entry's own type from the listing; a file system that does not say
+// is asked about the entry itself.
+fs::file_type TypeFromListing(int folder, const dirent& item)
+{
+    switch (item.d_type) {
+    case DT_LNK:
+        return fs::file_type::symlink;
+    case DT_DIR:
+        return fs::file_type::directory;
+    case DT_REG:
+        return fs::file_type::regular;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return fs::file_type::unknown;
+    }
+    struct stat info {};
+    if (fstatat(folder, item.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return fs::file_type::not_found;
+    if (S_ISLNK(info.st_mode))
+        return fs::file_type::symlink;
+    if (S_ISDIR(info.st_mode))
+        return fs::file_type::directory;
+    return S_ISREG(info.st_mode) ? fs::file_type::regular : fs::file_type::unknown;
+}
+
+// Calls `add(name, type)` for each entry of the folder: its name as the
+// system spells it and its own type, symbolic links not followed. Read with
+// the system's own calls, since a path object made for every entry costs
+// more than the listing itself.
+template <typename Add>
+std::error_code ForEachListed(const NativeString& folder, Add add)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir)
+        return {errno, std::generic_category()};
+    for (;;) {
+        errno = 0;
+        const dirent* item = readdir(dir.get());
+        if (!item)
+            break;
+        const std::string_view name(item->d_name);
+        if (name != "." && name != "..")
+            add(std::string(name), TypeFromListing(dirfd(dir.get()), *item));
+    }
+    return errno ? std::error_code(errno, std::generic_category()) : std::error_code();
+}
+
+bool EndsInSeparator(const NativeString& path)
+{
+    return !path.empty() && path.back() == '/';
+}
+
 #endif
+
+// The path of an entry of the folder, joined as the path object joins them.
+NativeString Joined(const NativeString& folder, const std::string& name)
+{
+    NativeString joined = folder;
+    if (!joined.empty() && !EndsInSeparator(joined))
+        joined += fs::path::preferred_separator;
+#ifdef _WIN32
+    joined += PathOf(name).native();
+#else
+    joined += name;
+#endif
+    return joined;
 }
 
 bool IsAscii(std::string_view text)
@@ -94,7 +184,7 @@ Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>&
 
 MediumIndex::MediumIndex(fs::path root)
 {
-    folders_.emplace_back().path = std::move(root);
+    folders_.emplace_back().path = std::move(root).native();
 }
 
 // Of several names that match without regard to case, the first by name wins.
@@ -139,10 +229,10 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     folder.listed = true;
     std::error_code ec;
     try {
-        for (fs::directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
+        ec = ForEachListed(folder.path, [&](std::string name, fs::file_type type) {
             Entry& entry = folder.entries.emplace_back();
-            entry.name = EntryName(*it);
-            entry.linkType = TypeFromListing(*it);
+            entry.name = std::move(name);
+            entry.linkType = type;
             if (IsAscii(entry.name)) {
                 // ASCII is its own Windows-1251 spelling.
                 entry.encodable = true;
@@ -152,7 +242,7 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
                 entry.encodable = encoded.ok();
                 entry.caseKey = entry.encodable ? catalog::LowerCp1251(encoded.bytes) : LowerAscii(entry.name);
             }
-        }
+        });
     } catch (const std::exception& error) {
         folder.error = error.what();
     }
@@ -184,7 +274,7 @@ Kind MediumIndex::TargetKind(int folderIndex, int entryIndex)
         entry.targetKnown = true;
         if (entry.linkType == fs::file_type::symlink) {
             std::error_code ec;
-            entry.target = KindOf(fs::status(folder.path / PathOf(entry.name), ec).type());
+            entry.target = KindOf(fs::status(Joined(folder.path, entry.name), ec).type());
         } else {
             entry.target = KindOf(entry.linkType);
         }
@@ -199,7 +289,7 @@ int MediumIndex::ChildFolder(int folderIndex, int entryIndex)
         // The new folder goes at the end of the deque; `entry` stays put.
         Folder& child = folders_.emplace_back();
         const Folder& parent = folders_[static_cast<std::size_t>(folderIndex)];
-        child.path = parent.path / PathOf(entry.name);
+        child.path = Joined(parent.path, entry.name);
         child.parent = folderIndex;
         child.parentEntry = entryIndex;
         entry.folder = static_cast<int>(folders_.size()) - 1;
@@ -274,7 +364,7 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
         if (kind == Kind::Folder)
             current = ChildFolder(current, entry);
         else if (native == NativePath::Make)
-            result.native = folder.path / PathOf(folder.entries[static_cast<std::size_t>(entry)].name);
+            result.native = Joined(folder.path, folder.entries[static_cast<std::size_t>(entry)].name);
     }
     if (kind == Kind::Missing)
         return result;

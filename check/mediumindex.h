@@ -72,8 +72,11 @@ private:
     };
     // Views into the folder's entries, which do not change once listed.
     using NameMap = std::unordered_map<std::string_view, int, NameHash, std::equal_to<>>;
+    // A folder's path as the system takes it; a path object is made only
+    // where one is needed, since most folders are only listed.
+    using NativeString = std::filesystem::path::string_type;
     struct Folder {
-        std::filesystem::path path;
+        NativeString path;
         int parent = -1;
         int parentEntry = -1;  // its entry in the parent's listing
         bool listed = false;
