@@ -221,6 +221,7 @@ private:
     void CheckEntries()
     {
         FoldedNameMap<int> firstLine;  // section name -> list line
+        firstLine.reserve(entries_.size());
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const std::string_view text = entries_[i].text;
             const int line = static_cast<int>(i) + 1;

@@ -32,6 +32,10 @@ const SettingsKey* SettingsSection::Find(std::string_view key) const
 
 SettingsLayout::SettingsLayout(std::string_view bytes)
 {
+    // A header is a line that holds a "[", so the fewer of those two bounds
+    // the count of names.
+    const auto count = [&](char c) { return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c)); };
+    first_.reserve(std::min(count('['), count('\r') + count('\n')) + 1);
     sections_.push_back({});
     first_.emplace(std::string_view(), 0);
     // A repeated key is found by a scan of the few keys a section has, and
