@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "catalog/catalogini_form.h"
 #include "catalog/cataloglist.h"
 #include "catalog/errors.h"
 #include "catalog/fileio.h"
@@ -136,10 +137,14 @@ private:
 
     void CheckByteOrderMark(std::string_view file, std::string_view bytes)
     {
+        // The settings store reads a file with the little-endian mark as
+        // UTF-16; the list is read as Windows-1251 whatever its start.
+        const bool readAsUtf16 = file == catalog::kSettingsFile &&
+                                 catalog::ini::FormOf(bytes) == catalog::ini::FileForm::Utf16;
         if (bytes.starts_with("\xEF\xBB\xBF"))
             Add(file, 1, Severity::Warning,
                 "starts with a UTF-8 byte-order mark, which the catalog reads as part of the first line");
-        else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        else if (!readAsUtf16 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")))
             Add(file, 1, Severity::Warning,
                 "starts with a UTF-16 byte-order mark; the catalog reads Windows-1251 text only");
     }

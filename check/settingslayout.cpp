@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "catalog/catalogini_form.h"
 #include "catalog/cp1251.h"
 
 namespace check {
@@ -30,8 +31,10 @@ const SettingsKey* SettingsSection::Find(std::string_view key) const
     return nullptr;
 }
 
-SettingsLayout::SettingsLayout(std::string_view bytes)
+SettingsLayout::SettingsLayout(std::string_view fileBytes)
+    : text_(ini::ParsedText(ini::FormOf(fileBytes), fileBytes))
 {
+    const std::string_view bytes = text_;
     // A header is a line that holds a "[", so the fewer of those two bounds
     // the count of names.
     const auto count = [&](char c) { return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c)); };

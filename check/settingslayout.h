@@ -41,7 +41,9 @@ using FoldedNameMap =
 
 class SettingsLayout {
 public:
-    explicit SettingsLayout(std::string_view bytes);
+    // The file's bytes, read as the store reads them: a file with the
+    // UTF-16 mark as its Windows-1251 text, one byte for each unit.
+    explicit SettingsLayout(std::string_view fileBytes);
     // The sections view the layout's own list of keys.
     SettingsLayout(const SettingsLayout&) = delete;
     SettingsLayout& operator=(const SettingsLayout&) = delete;
@@ -52,6 +54,7 @@ public:
     const SettingsSection* Find(std::string_view name) const;
 
 private:
+    std::string text_;  // the names and values view it
     std::vector<SettingsSection> sections_;
     std::vector<SettingsKey> keys_;  // of all sections, section by section
     FoldedNameMap<std::size_t> first_;  // name -> its first section

@@ -111,13 +111,17 @@ std::vector<Case> Cases()
           "Autorun\\setting.ini:2: warning: INSTALL of \"Empty\" is empty, so its INSTALL button does nothing"}},
         {"byte-order marks",
          {{kList, "\xEF\xBB\xBF" "A\r\n", true},
-          {kSettings, "\xFF\xFE[A]\r\nINSTALL=a.exe\r\n", true},
+          {kSettings, "\xFE\xFF[A]\r\nINSTALL=a.exe\r\n", true},
           {"a.exe", "x"}},
          {"Autorun\\List.txt:1: warning: starts with a UTF-8 byte-order mark, which the catalog reads as part of "
           "the first line",
           "Autorun\\List.txt:1: warning: entry \"п»їA\" has no INSTALL, so its INSTALL button does nothing",
           "Autorun\\setting.ini:1: warning: starts with a UTF-16 byte-order mark; the catalog reads Windows-1251 "
           "text only"}},
+        {"a UTF-16 settings file reads as the settings store reads it",
+         {{kList, "Редактор\r\n"},
+          {kSettings, Utf16File(u"[Редактор]\r\nINSTALL=missing.exe\r\n"), true}},
+         {"Autorun\\setting.ini:2: error: INSTALL of \"Редактор\" names missing.exe, which does not exist"}},
         {"entries and sections that repeat or go unused",
          {{kList, "A\r\nB\r\nA\r\n"},
           {kSettings, "[A]\r\nINSTALL=a.exe\r\n[b]\r\nINSTALL=a.exe\r\n[Old]\r\nINSTALL=a.exe\r\n[A]\r\n"

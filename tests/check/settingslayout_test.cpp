@@ -23,6 +23,7 @@ const std::vector<Case> kFiles = {
     {"comments, stray lines, keys before any header", "X=0\r\n;K=1\r\n[A]\r\nno equals\r\n=v\r\nK=1\r\n"},
     {"mixed line ends, a header to the last bracket", "[A]]x]\rK=1\n\nL=2\n\r[B]\r\nM=3"},
     {"a zero byte and a long value", std::string("[A]\r\nK=a\0b\r\nL=", 14) + std::string(3000, 'v') + "\r\n"},
+    {"a UTF-16 file, a character Windows-1251 lacks", Utf16File(u"[\u0416]\r\nK=\u0436\u65E5\r\n[A]\r\nL=1")},
 };
 
 TEST(SettingsLayout, ReadsWhatTheStoreReads)
