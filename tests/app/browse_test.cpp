@@ -241,7 +241,8 @@ TEST(CatalogRootPaths, EveryCatalogPathStartsFromTheMediumsRoot)
     if (platform::MediumRoot(mount / "x") != mount)
         GTEST_SKIP() << "needs a file system mounted apart from /";
     TempMedium medium(QString::fromStdString(mount.string()));
-    const std::string top = "\\" + medium.root().filename().string();
+    std::string top = "\\";
+    top += medium.root().filename().string();
     medium.write("Soft/start.txt", Cp("Старт"));
     medium.write("Soft/about.txt", Cp("О редакторе"));
     medium.write("Soft/setup.sh", "#!/bin/sh\n");

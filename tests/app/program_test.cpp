@@ -40,8 +40,8 @@ TEST(Program, TakesNothingFromTheCommandLine)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QString::fromStdString(medium.root().string()));
-    program.start(QString::fromStdString(medium.executable().string()),
+    program.setWorkingDirectory(PathText(medium.root()));
+    program.start(PathText(medium.executable()),
                   {QStringLiteral("-platform"), QStringLiteral("no-such-platform"), QStringLiteral("-reverse")});
     ASSERT_TRUE(program.waitForStarted());
 
@@ -54,7 +54,9 @@ TEST(Program, TakesNothingFromTheCommandLine)
         30000);
     EXPECT_TRUE(started);
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-    program.terminate();
+    // Ended outright: on Windows a request to close goes to the program's
+    // windows, and offscreen it has none that the system knows.
+    program.kill();
     program.waitForFinished();
 }
 

@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -312,8 +314,10 @@ TEST_F(ColoursWindowTest, AFailedWriteKeepsTheWindowOpen)
     EXPECT_EQ(Shown(), kDesigned) << "nothing stored can be read";
 }
 
+#ifndef _WIN32
 // A file size limit lets the first keys of four written one by one through
 // and stops the rest; "Запомнить" stores the scheme in one change or not at all.
+// POSIX only: Windows has no file size limit to set.
 TEST_F(ColoursWindowTest, AWriteStoppedPartWayStoresNoneOfTheScheme)
 {
     StartCatalog(kDefaults);
@@ -335,6 +339,7 @@ TEST_F(ColoursWindowTest, AWriteStoppedPartWayStoresNoneOfTheScheme)
     EXPECT_EQ(services.dialogs.errors().size(), 1);
     EXPECT_TRUE(form->isVisible());
 }
+#endif
 
 TEST_F(ColoursWindowTest, DraggingThePanelWithAnyButtonMovesTheWindow)
 {

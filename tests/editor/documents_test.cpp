@@ -1,7 +1,10 @@
 #include "editorfixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,17 @@ QString SaveQuestion(const QString& path)
 QString OverwriteQuestion(const QString& path)
 {
     return QStringLiteral("confirm: Перезаписать файл ") + path + QStringLiteral(" ?");
+}
+
+// The names of a folder's entries in lower case, sorted: two files whose
+// names differ only in case show as one name twice, on any system.
+std::vector<std::string> NamesIgnoringCase(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(PathText(entry.path().filename()).toLower().toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST_F(EditorTest, SwitchingDocumentsByEventUnsavedAndAnswer)
@@ -439,7 +453,7 @@ TEST_F(EditorTest, TextTypedIntoAnEmptiedEditorIsTheAuthorsToSave)
     services.dialogs.answers = {Answer::Yes};
     services.dialogs.asked.clear();
     Click(form->SpeedButton12);
-    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path("Autorun/List.txt"))});
+    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path(kListAsNamed))});
     EXPECT_EQ(medium.read("Autorun/List.txt"), "C");
     EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("C")});
 }
@@ -462,9 +476,10 @@ TEST_F(EditorTest, ListMadeLaterUnderAnotherCaseIsTheOneLoadedAndSaved)
     services.dialogs.answers = {Answer::Yes};
     services.dialogs.asked.clear();
     Click(form->SpeedButton12);
-    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path("Autorun/List.txt"))});
+    EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path(kListAsNamed))});
     EXPECT_EQ(medium.read("Autorun/List.txt"), "ZA\r\nB\r\n");
-    EXPECT_FALSE(medium.exists("Autorun/list.txt"));
+    EXPECT_EQ(NamesIgnoringCase(medium.root() / "Autorun"), (std::vector<std::string>{"list.txt", "setting.ini"}))
+        << "one list, not a second beside it";
 }
 
 } // namespace

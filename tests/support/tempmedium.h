@@ -41,8 +41,15 @@ public:
     {
         return std::filesystem::path(QDir::toNativeSeparators(dir_.path()).toStdU16String());
     }
-    // Where the program would sit on this medium.
-    std::filesystem::path executable() const { return root() / "disc-catalog"; }
+    // Where the program would sit on this medium, named as this system names programs.
+    std::filesystem::path executable() const
+    {
+#ifdef _WIN32
+        return root() / "disc-catalog.exe";
+#else
+        return root() / "disc-catalog";
+#endif
+    }
 
     // Relative names are UTF-8 source text with "/" between folders.
     void write(std::string_view relative, std::string_view bytes) const
