@@ -12,6 +12,7 @@
 // the floor's.
 #include "catalog/cp1251.h"
 #include "catalog/filestamp.h"
+#include "catalog/textrules.h"
 #include "controls/catalogviews.h"
 #include "editor/formedit.h"
 #include "platform/doubles.h"
@@ -63,6 +64,16 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+std::vector<std::string_view> LinesWithText(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    for (const std::string_view line : catalog::SplitLines(bytes)) {
+        if (line.find_first_not_of(' ') != std::string_view::npos)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 enum class Mode { Text, Keys };
@@ -133,12 +144,14 @@ public:
         return time;
     }
 
-    // Both wrote the same file.
+    // Both wrote the same lines. Keys mode's appends start a new 4 KiB page
+    // after a line of blanks that fills the old one; such lines read as
+    // nothing, so lines of blanks only are left out of the comparison.
     bool Agree() const
     {
         std::ifstream file(settings(), std::ios::binary);
         const std::string written{std::istreambuf_iterator<char>(file), {}};
-        return written == floorBytes_;
+        return LinesWithText(written) == LinesWithText(floorBytes_);
     }
 
 private:

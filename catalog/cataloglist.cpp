@@ -6,8 +6,9 @@ namespace catalog {
 
 int LineLevel(std::string_view line)
 {
-    const std::size_t blanks = line.find_first_not_of(" \t");
-    const std::size_t level = blanks == std::string_view::npos ? line.size() : blanks;
+    std::size_t level = 0;
+    while (level < line.size() && (line[level] == ' ' || line[level] == '\t'))
+        ++level;
     return level > INT_MAX ? INT_MAX : static_cast<int>(level);
 }
 

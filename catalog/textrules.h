@@ -1,11 +1,42 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace catalog {
+
+// The first CR or LF at or after `pos`, or npos. Lists and settings files
+// are mostly short lines, so the scan takes eight bytes at a time rather
+// than a library call per byte or per line.
+inline std::size_t FindLineBreak(std::string_view text, std::size_t pos)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        // The high bit of every byte of `word` equal to `byte`; the lowest
+        // one set is always exact, which is all a search for the first needs.
+        const auto bytesEqual = [](std::uint64_t word, unsigned char byte) {
+            const std::uint64_t x = word ^ (kOnes * byte);
+            return (x - kOnes) & ~x & kHighs;
+        };
+        for (; pos + 8 <= text.size(); pos += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if (const std::uint64_t found = bytesEqual(word, '\r') | bytesEqual(word, '\n'))
+                return pos + std::size_t(std::countr_zero(found)) / 8;
+        }
+    }
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] == '\r' || text[pos] == '\n')
+            return pos;
+    }
+    return std::string_view::npos;
+}
 
 // The line rule: a line ends at CR, LF or NUL; after it one CR then one LF
 // are skipped; a NUL ends the text; a final line end starts no empty line.
@@ -16,7 +47,7 @@ void ForEachLine(std::string_view text, Visitor&& visit)
     text = text.substr(0, text.find('\0'));
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", pos);
+        const std::size_t end = FindLineBreak(text, pos);
         if (end == std::string_view::npos) {
             visit(text.substr(pos));
             return;

@@ -4,6 +4,8 @@
 #include "catalog/cp1251.h"
 #include "catalog/fileio.h"
 
+#include <algorithm>
+
 namespace controls {
 
 CatalogTreeModel::CatalogTreeModel(QObject* parent)
@@ -15,11 +17,8 @@ CatalogTreeModel::CatalogTreeModel(QObject* parent)
 void CatalogTreeModel::Load(const std::filesystem::path& path)
 {
     std::string bytes = catalog::ReadFileBytes(path);
-    std::size_t lines = 0;
-    catalog::ForEachLine(bytes, [&lines](std::string_view) {
-        ++lines;
-        return true;
-    });
+    // Room for a node a line; a list with lone CR line ends only grows it.
+    const auto lines = std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
 
     beginResetModel();
     bytes_ = std::move(bytes);

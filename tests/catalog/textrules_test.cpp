@@ -38,6 +38,25 @@ TEST(LineRule, CutsTextIntoLines)
     }
 }
 
+// The line break search reads several bytes at a time: a break must be found
+// at every offset within and across those blocks, and bytes that are near
+// CR or LF in value (high-bit twins, neighbours) must never pass for one.
+TEST(LineRule, FindsEveryBreakAtEveryOffset)
+{
+    const std::string filler = "\x8A\x8D\x0B\x0C\x0E\x09\xFF\x01\x80\xCF\x20\x8A\x8D\x0B\x0C\x0E\x09\xFF\x01";
+    for (const char lineBreak : {'\r', '\n'}) {
+        for (std::size_t at = 0; at <= filler.size(); ++at) {
+            for (std::size_t from = 0; from <= at; ++from) {
+                const std::string text = filler.substr(0, at) + lineBreak + filler.substr(at);
+                SCOPED_TRACE(testing::Message() << "break at " << at << ", from " << from);
+                EXPECT_EQ(FindLineBreak(text, from), at);
+            }
+        }
+    }
+    EXPECT_EQ(FindLineBreak(filler, 0), std::string_view::npos);
+    EXPECT_EQ(FindLineBreak(filler, filler.size()), std::string_view::npos);
+}
+
 TEST(PaneText, MakesEveryLineBreakCrLfAndStopsAtNul)
 {
     struct Case {
