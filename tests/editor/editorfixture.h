@@ -20,14 +20,9 @@
 #include <memory>
 #include <ostream>
 
-// The list as the editor names it. It asks for "Autorun\list.txt": Linux
-// finds the file under its own letter case; Windows, whose file names ignore
-// case, keeps the name as asked.
-#ifdef _WIN32
-inline constexpr const char* kListAsNamed = "Autorun/list.txt";
-#else
+// The list as the editor names it: it asks for "Autorun\list.txt" and takes
+// the name the file has on disk, on Windows as on Linux.
 inline constexpr const char* kListAsNamed = "Autorun/List.txt";
-#endif
 
 // Failures print texts, not their bytes.
 inline void PrintTo(const QString& text, std::ostream* out)
