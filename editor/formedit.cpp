@@ -10,6 +10,7 @@
 #include "controls/guard.h"
 #include "editor/dialogpaths.h"
 #include "editor/editactions.h"
+#include "editor/samename.h"
 #include "platform/files.h"
 
 #include <QAction>
@@ -87,8 +88,11 @@ void TFormEdit::FormCreate()
     StartBrowser();
     controls::Guarded([this] {
         const fs::path autorun = programFolder_ / "Autorun";
-        listPath_ = catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_);
-        settingsPath_ = catalog::ResolveCatalogPath("Autorun\\setting.ini", programFolder_);
+        // Named as on disk, so the dialogs and questions show the file's own name.
+        listPath_ = editor::ExistingSpelling(
+            catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_));
+        settingsPath_ = editor::ExistingSpelling(
+            catalog::ResolveCatalogPath("Autorun\\setting.ini", programFolder_));
         OpenDialog1 = {QString(), editor::DisplayText(autorun), editor::DisplayText(listPath_),
                        QStringLiteral("текстовый файл (*.txt);;все файлы (*)")};
         OpenDialog2 = {QString(), editor::DisplayText(autorun), editor::DisplayText(settingsPath_),
