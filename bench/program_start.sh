@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The whole program's start, as a user meets it: from starting disc-catalog
+# under Xvfb until its window is mapped, on an empty medium and on media of
+# 100,000 entries (10,000 groups of nine) with their sections, once with the
+# start-up sections at the top of the settings file and once with them last.
+# The three media take turns, so each round is measured under the same load.
+# Usage: bench/program_start.sh path/to/disc-catalog [rounds]
+# Needs Xvfb, xdotool and iconv (Debian: xvfb, xdotool, libc-bin).
+set -euo pipefail
+program=$(realpath "$1")
+rounds=${2:-7}
+work=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+
+medium() { # name, settings head, settings tail
+  mkdir -p "$work/$1/Autorun"
+  cp "$program" "$work/$1/disc-catalog"
+  awk 'BEGIN { for (g = 0; g < 10000; g++) { printf "Группа %d\r\n", g;
+         for (c = 0; c < 9; c++) printf " Программа %d-%d\r\n", g, c } }' |
+    iconv -f UTF-8 -t CP1251 > "$work/$1/Autorun/List.txt"
+  { printf '%b' "$2"
+    awk 'BEGIN { for (g = 0; g < 10000; g++) for (c = 0; c < 9; c++) {
+           printf "[Программа %d-%d]\r\nОбзор=Soft\\G%d\\P%d\r\n", g, c, g, c;
+           printf "INSTALL=Soft\\G%d\\P%d\\setup.exe\r\nDESCRIPTION=Soft\\G%d\\P%d\\about.txt\r\n\r\n", g, c, g, c } }'
+    printf '%b' "$3"
+  } | iconv -f UTF-8 -t CP1251 > "$work/$1/Autorun/setting.ini"
+}
+
+start_sections='[Form]\r\nColor_Windows=0\r\n\r\n[При запуске]\r\nОткрывать=\r\n\r\n'
+mkdir -p "$work/empty/Autorun"
+cp "$program" "$work/empty/disc-catalog"
+printf '%b' "$start_sections" | iconv -f UTF-8 -t CP1251 > "$work/empty/Autorun/setting.ini"
+: > "$work/empty/Autorun/List.txt"
+medium first "$start_sections" ''
+medium last '' "$start_sections"
+
+# Milliseconds from the start until the window is mapped.
+time_to_window() {
+  cd "$work/$1"
+  local begin end pid
+  begin=$(date +%s%N)
+  ./disc-catalog >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.005; done
+  end=$(date +%s%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo $(((end - begin) / 1000000))
+}
+
+# A first start of each fills the system's caches.
+for name in empty first last; do time_to_window "$name" >/dev/null; done
+printf 'round  empty  sections-first  sections-last   (ms)\n'
+for ((round = 1; round <= rounds; round++)); do
+  printf '%5d  %5d  %14d  %13d\n' "$round" "$(time_to_window empty)" \
+    "$(time_to_window first)" "$(time_to_window last)"
+done
