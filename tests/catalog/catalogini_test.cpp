@@ -11,6 +11,7 @@
 #include "catalog/errors.h"
 #include "catalog/fileio.h"
 #include "testutil.h"
+#include "tests/support/utf16file.h"
 
 namespace catalog {
 namespace {
@@ -521,18 +522,6 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
                     << section << "/" << key << " in " << text;
         }
     }
-}
-
-// A file a Windows editor saved as "Unicode": UTF-16 little-endian after its
-// byte order mark.
-std::string Utf16File(std::u16string_view text)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
 }
 
 TEST_F(IniFile, ReadsAndWritesAUtf16FileAsUtf16)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/cp1251.h"
+#include "tests/support/utf16file.h"
 
 namespace check::test {
 
@@ -21,16 +22,6 @@ inline std::string Cp(std::string_view utf8)
 }
 
 // A UTF-8 relative name ("Soft/Ed/about.txt") as a native path.
-// A settings file saved as "Unicode": the little-endian UTF-16 mark, then
-// the text's units.
-inline std::string Utf16File(std::u16string_view text)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text)
-        bytes.append({static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)});
-    return bytes;
-}
-
 inline fs::path Native(std::string_view utf8)
 {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));

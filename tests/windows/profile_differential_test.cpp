@@ -7,6 +7,7 @@
 #include "catalog/errors.h"
 
 #include "tempfolder.h"
+#include "tests/support/utf16file.h"
 
 #include <windows.h>
 
@@ -232,18 +233,6 @@ struct Case {
     Bytes bytes = Bytes::Unchecked;
     Setup setup = Setup::Plain;
 };
-
-// A file a Windows editor saved as "Unicode": UTF-16 little-endian after its
-// byte order mark.
-std::string Utf16File(std::u16string_view text)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
 
 // The forms an author's file may take, and the writes the program makes.
 std::vector<Case> AgreeingCases()
