@@ -223,7 +223,10 @@ void IniText::Replace(std::string bytes, std::size_t prefix, std::size_t suffix)
     if (prefix == oldSize && oldSize == newSize)
         return;
     const std::size_t start = SharedLineStart(bytes_, prefix);
-    if (start >= indexedTo_ && !IndexedToEnd()) {
+    // A change that starts in the header line where the index stops may
+    // unmake that header, which the open section's end rests on: the walk
+    // below sees to it.
+    if (start > indexedTo_ && !IndexedToEnd()) {
         bytes_ = std::move(bytes);  // nothing indexed from the change on
         return;
     }

@@ -279,8 +279,11 @@ WrittenStamp ReplaceFileContent(const fs::path& path, std::string_view bytes, Du
     TempFile temp(target);
     if (!temp.made()) {
         const int error = errno;
+        // Only a folder that refuses new files sends the write in place; on a
+        // full disk the in-place write could not put the old bytes back.
+        const bool folderRefuses = error == EACCES || error == EPERM || error == EROFS;
         std::error_code ec;
-        if (!fs::is_regular_file(target, ec))
+        if (!folderRefuses || !fs::is_regular_file(target, ec))
             throw EFCreateError(MessagePath(target), SystemErrorText(error));
         return WriteInPlace(target, bytes, sync, error);
     }

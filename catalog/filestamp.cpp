@@ -184,8 +184,9 @@ AppendResult FileAppender::Append(const fs::path& path, const FileStamp& expecte
     }
     // The path may name another file by now, or the file may have changed
     // since the caller looked: then the caller's idea of the end is wrong.
+    // A file replaced by another program keeps its stamp but no name.
     struct stat before {};
-    if (fstat(fd_, &before) != 0 || !StillIs(StampFromStat(before), expected)) {
+    if (fstat(fd_, &before) != 0 || before.st_nlink == 0 || !StillIs(StampFromStat(before), expected)) {
         Close();
         return {};
     }

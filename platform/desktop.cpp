@@ -117,10 +117,15 @@ void SpawnDetached(const char* file, std::vector<std::string> arguments, bool se
     const auto spawn = searchPath ? ::posix_spawnp : ::posix_spawn;
     if (spawn(&pid, file, nullptr, nullptr, argv.data(), environ) != 0)
         return;
-    std::thread([pid] {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the program runs all the same, and the system
+        // reaps it when this process ends.
+    }
 }
 
 } // namespace

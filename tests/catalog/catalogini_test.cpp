@@ -524,6 +524,27 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
     }
 }
 
+// Another program changes the header line where the index stopped: that
+// line is no header any more, and the section before it runs on.
+TEST_F(IniFile, AChangeInTheHeaderWhereTheIndexStoppedIsSeen)
+{
+    const std::string start = "[A]\r\na=1\r\n[B]\r\nb=1\r\n[C]\r\nc=1\r\n";
+    for (const std::string changed : {"[A]\r\na=1\r\n[B\r\nb=1\r\n[C]\r\nc=1\r\n",
+                                      "[A]\r\na=1\r\n[\rB]\r\nb=1\r\n[C]\r\nc=1\r\n",
+                                      "[A]\r\na=1\r\n[D]\r\nb=1\r\n[C]\r\nc=1\r\n"}) {
+        SCOPED_TRACE(changed);
+        WriteBytes(path, start);
+        CatalogIni ini(path);
+        ASSERT_EQ(ini.ReadText("A", "a", ""), "1");
+        WriteBytes(path, changed);
+        const CatalogIni fresh(path);
+        for (const char* section : {"A", "B", "C", "D"}) {
+            EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section;
+            EXPECT_EQ(ini.ReadText(section, "b", "absent"), fresh.ReadText(section, "b", "absent")) << section;
+        }
+    }
+}
+
 TEST_F(IniFile, ReadsAndWritesAUtf16FileAsUtf16)
 {
     const std::u16string start =
