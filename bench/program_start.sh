@@ -5,7 +5,7 @@
 # start-up sections at the top of the settings file and once with them last.
 # The three media take turns, so each round is measured under the same load.
 # Usage: bench/program_start.sh path/to/disc-catalog [rounds]
-# Needs Xvfb, xdotool and iconv (Debian: xvfb, xdotool, libc-bin).
+# Needs Xvfb, xev, xwininfo and iconv (Debian: xvfb, x11-utils, libc-bin).
 set -euo pipefail
 program=$(realpath "$1")
 rounds=${2:-7}
@@ -16,7 +16,7 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-sleep 1
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
 
 medium() { # name, settings head, settings tail
   mkdir -p "$work/$1/Autorun"
@@ -40,14 +40,30 @@ printf '%b' "$start_sections" | iconv -f UTF-8 -t CP1251 > "$work/empty/Autorun/
 medium first "$start_sections" ''
 medium last '' "$start_sections"
 
+# One listener for the whole run, so polling never floods the server with
+# connections: xev reports each window mapped on the screen.
+exec {maps}< <(exec stdbuf -oL xev -root -event substructure)
+listener=$!
+trap 'kill "$listener" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 0.5
+
 # Milliseconds from the start until the window is mapped.
 time_to_window() {
   cd "$work/$1"
-  local begin end pid
+  local begin end pid line
+  # What the previous start left: its window's unmapping and destruction.
+  while read -r -t 0.2 -u "$maps" line; do :; done
   begin=$(date +%s%N)
-  ./disc-catalog >/dev/null 2>&1 &
+  ./disc-catalog >/dev/null 2>"$work/$1.err" &
   pid=$!
-  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.005; done
+  while :; do
+    if ! read -r -t 30 -u "$maps" line; then
+      echo "disc-catalog in $1 showed no window:" >&2
+      cat "$work/$1.err" >&2
+      exit 1
+    fi
+    [[ $line == MapNotify* ]] && break
+  done
   end=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null || true

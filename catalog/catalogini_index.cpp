@@ -33,6 +33,43 @@ std::size_t NextHeader(std::string_view bytes, std::size_t from)
     return bytes.size();
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
+// The first header line of the name at or after `from`, a line start,
+// found without reading the other headers: a "[" at the start of a line is
+// looked at further only when the name follows it.
+std::optional<Line> NextHeaderNamed(std::string_view bytes, std::size_t from, std::string_view name)
+{
+    for (std::size_t at = from; at < bytes.size(); ++at) {
+        const void* found = std::memchr(bytes.data() + at, '[', bytes.size() - at);
+        if (!found)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+        std::size_t nameAt = at + 1;
+        while (nameAt < bytes.size() && IsBlank(bytes[nameAt]))
+            ++nameAt;
+        if (nameAt + name.size() > bytes.size())
+            break;
+        bool named = true;
+        for (std::size_t i = 0; named && i < name.size(); ++i)
+            named = LowerAscii(bytes[nameAt + i]) == LowerAscii(name[i]);
+        if (!named)
+            continue;
+        std::size_t lineBegin = at;
+        while (lineBegin > from && IsBlank(bytes[lineBegin - 1]))
+            --lineBegin;
+        if (lineBegin > from && !IsLineEnd(bytes[lineBegin - 1]))
+            continue;
+        const Line line = LineAt(bytes, lineBegin);
+        if (const auto header = HeaderName(line.Content(bytes)); header && EqualsIgnoreAsciiCase(*header, name))
+            return line;
+    }
+    return std::nullopt;
+}
+
 // The first position where the two differ, compared a block at a time.
 std::size_t CommonPrefix(std::string_view a, std::string_view b)
 {
@@ -119,42 +156,165 @@ Edit KeyEdit(std::string_view bytes, const SectionSpan* span, std::optional<KeyL
 
 } // namespace
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes))
+IniText::IniText(std::string bytes) : bytes_(std::move(bytes)), table_(16, Slot{kNoSection, 0})
 {
-    unnamed_ = &sections_.try_emplace(std::string(), SectionSpan{0, 0, 0}).first->second;
-    open_ = unnamed_;
+    sections_.push_back({SectionSpan{0, 0, 0}, AsciiCaseHash()(std::string_view()), false});
     AdvanceToNextHeader();
 }
 
 void IniText::AdvanceToNextHeader()
 {
     indexedTo_ = NextHeader(bytes_, indexedTo_);
-    if (open_)
-        open_->bodyEnd = indexedTo_;
+    sections_.back().span.bodyEnd = indexedTo_;
 }
 
-const SectionSpan* IniText::IndexNextSection()
+std::size_t IniText::IndexNextSection()
 {
     const Line line = LineAt(bytes_, indexedTo_);
     const std::string_view name = *HeaderName(line.Content(bytes_));
-    const auto [it, added] = sections_.try_emplace(std::string(name), SectionSpan{line.begin, line.end, line.end});
-    // A later section of a name already met is never read.
-    open_ = added ? &it->second : nullptr;
-    headers_.push_back({line.begin, open_, added ? &it->first : nullptr});
+    if (sections_.size() == sections_.capacity()) {
+        // As many more as the text indexed so far holds per byte, so a
+        // large file's index is copied once or twice, not twenty times.
+        const double perByte = double(sections_.size()) / double(std::max<std::size_t>(indexedTo_, 1));
+        sections_.reserve(sections_.size() + std::size_t(perByte * double(bytes_.size() - indexedTo_) * 1.1) + 16);
+    }
+    sections_.push_back({SectionSpan{line.begin, line.end, line.end}, AsciiCaseHash()(name), false});
     indexedTo_ = line.end;
     AdvanceToNextHeader();
-    return open_;
+    return sections_.size() - 1;
+}
+
+std::string_view IniText::NameOf(std::size_t index) const
+{
+    if (index == 0)
+        return {};
+    const Line line = LineAt(bytes_, sections_[index].span.headerBegin);
+    return *HeaderName(line.Content(bytes_));
+}
+
+template <typename SameName>
+std::size_t IniText::Probe(std::size_t hash, SameName sameName) const
+{
+    const auto low = static_cast<std::uint32_t>(hash);
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t slot = low & mask; table_[slot].index != kNoSection; slot = (slot + 1) & mask) {
+        const Slot& at = table_[slot];
+        if (at.hash == low && sections_[at.index].hash == hash && sameName(NameOf(at.index)))
+            return at.index;
+    }
+    return kNoSection;
+}
+
+std::size_t IniText::Lookup(std::string_view name, std::size_t hash) const
+{
+    return Probe(hash, [&](std::string_view other) { return AsciiCaseEqual()(other, name); });
+}
+
+// The section's own name is read only when a slot's hash matches.
+std::size_t IniText::Lookup(std::size_t index) const
+{
+    return Probe(sections_[index].hash,
+                 [&](std::string_view other) { return AsciiCaseEqual()(other, NameOf(index)); });
+}
+
+// The sections indexed since the last lookup join the table together: the
+// slots they probe are fetched ahead, as they lie all over a large table.
+void IniText::TableTheRest()
+{
+    std::size_t size = table_.size();
+    while (2 * (tableCount_ + sections_.size() - tabled_) > size)
+        size *= 2;
+    if (size > table_.size())
+        ResizeTable(size);
+    const std::size_t mask = table_.size() - 1;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t index = tabled_; index < sections_.size(); ++index) {
+        if (index + kAhead < sections_.size())
+            __builtin_prefetch(&table_[sections_[index + kAhead].hash & mask]);
+        Section& section = sections_[index];
+        // A later section of a name already met is never read.
+        section.first = Lookup(index) == kNoSection;
+        if (!section.first)
+            continue;
+        const Slot entry{static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(section.hash)};
+        std::size_t slot = entry.hash & mask;
+        while (table_[slot].index != kNoSection)
+            slot = (slot + 1) & mask;
+        table_[slot] = entry;
+        ++tableCount_;
+    }
+    tabled_ = sections_.size();
+}
+
+void IniText::ResizeTable(std::size_t size)
+{
+    std::vector<Slot> old(size, Slot{kNoSection, 0});
+    old.swap(table_);
+    const std::size_t mask = table_.size() - 1;
+    for (const Slot& entry : old) {
+        if (entry.index == kNoSection)
+            continue;
+        std::size_t slot = entry.hash & mask;
+        while (table_[slot].index != kNoSection)
+            slot = (slot + 1) & mask;
+        table_[slot] = entry;
+    }
+}
+
+// Found by its index and hash, not its name: the text may already have
+// changed under it. The entries after the freed slot move back into it
+// where their probe passes it, so no search stops short of them.
+void IniText::RemoveFromTable(std::size_t index)
+{
+    const std::size_t mask = table_.size() - 1;
+    std::size_t hole = static_cast<std::uint32_t>(sections_[index].hash) & mask;
+    while (table_[hole].index != index)
+        hole = (hole + 1) & mask;
+    for (std::size_t slot = (hole + 1) & mask; table_[slot].index != kNoSection; slot = (slot + 1) & mask) {
+        const std::size_t home = table_[slot].hash & mask;
+        // Whether `home` lies cyclically in (hole, slot]: then it stays.
+        const bool stays = hole < slot ? (hole < home && home <= slot) : (hole < home || home <= slot);
+        if (!stays) {
+            table_[hole] = table_[slot];
+            hole = slot;
+        }
+    }
+    table_[hole].index = kNoSection;
+    --tableCount_;
+}
+
+const IniText::Ahead& IniText::SeekAhead(std::string_view name)
+{
+    Ahead& ahead = ahead_.emplace_back(Ahead{std::string(name), std::nullopt});
+    if (const auto line = NextHeaderNamed(bytes_, indexedTo_, name))
+        ahead.span = SectionSpan{line->begin, line->end, NextHeader(bytes_, line->end)};
+    return ahead;
 }
 
 const SectionSpan* IniText::FindSection(std::string_view name)
 {
     name = Trim(name);
-    if (const auto it = sections_.find(name); it != sections_.end())
-        return &it->second;
+    const std::size_t hash = AsciiCaseHash()(name);
+    TableTheRest();
+    if (const std::size_t index = Lookup(name, hash); index != kNoSection)
+        return &sections_[index].span;
+    if (IndexedToEnd())
+        return nullptr;
+    if (const auto seen = std::find_if(ahead_.begin(), ahead_.end(),
+                                       [&](const Ahead& ahead) { return EqualsIgnoreAsciiCase(ahead.name, name); });
+        seen != ahead_.end())
+        return seen->span ? &*seen->span : nullptr;
+    if (quickSearchesLeft_ > 0) {
+        --quickSearchesLeft_;
+        const Ahead& ahead = SeekAhead(name);
+        return ahead.span ? &*ahead.span : nullptr;
+    }
+    // No section indexed so far has the name, so the first one met from
+    // here on is the first of the name.
     while (!IndexedToEnd()) {
-        const SectionSpan* span = IndexNextSection();
-        if (span && AsciiCaseEqual()(*headers_.back().name, name))
-            return span;
+        const std::size_t index = IndexNextSection();
+        if (sections_[index].hash == hash && AsciiCaseEqual()(NameOf(index), name))
+            return &sections_[index].span;
     }
     return nullptr;
 }
@@ -176,6 +336,7 @@ Edit IniText::KeyEditFor(std::string_view section, std::string_view key, std::st
 
 void IniText::Append(std::string_view added)
 {
+    ahead_.clear();
     const bool wasAtEnd = IndexedToEnd();
     bytes_.append(added);
     if (wasAtEnd)
@@ -184,6 +345,7 @@ void IniText::Append(std::string_view added)
 
 void IniText::Apply(const Edit& edit)
 {
+    ahead_.clear();
     if (edit.begin == bytes_.size()) {
         Append(edit.text);
         return;
@@ -217,6 +379,7 @@ void IniText::Replace(std::string bytes)
 
 void IniText::Replace(std::string bytes, std::size_t prefix, std::size_t suffix)
 {
+    ahead_.clear();
     const std::size_t oldSize = bytes_.size();
     const std::size_t newSize = bytes.size();
     suffix = std::min(suffix, std::min(oldSize, newSize) - prefix);
@@ -267,31 +430,29 @@ void IniText::ShiftIndex(std::size_t from, std::ptrdiff_t delta)
             offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + delta);
     };
     // Before `from` only the body running into it can end past it; a header
-    // line from it on moves whole, its body starting where it ends.
-    shift(unnamed_->bodyEnd);
-    const auto first = std::lower_bound(headers_.begin(), headers_.end(), from,
-                                        [](const Header& header, std::size_t at) { return header.begin < at; });
-    if (first != headers_.begin() && std::prev(first)->span)
-        shift(std::prev(first)->span->bodyEnd);
-    for (auto header = first; header != headers_.end(); ++header) {
-        shift(header->begin);
-        if (header->span) {
-            header->span->headerBegin = header->begin;
-            shift(header->span->bodyBegin);
-            shift(header->span->bodyEnd);
-        }
+    // line from it on moves whole, its body starting where it ends. The
+    // section before the first header never moves.
+    const auto first = std::lower_bound(sections_.begin() + 1, sections_.end(), from,
+                                        [](const Section& section, std::size_t at) {
+                                            return section.span.headerBegin < at;
+                                        });
+    shift(std::prev(first)->span.bodyEnd);
+    for (auto section = first; section != sections_.end(); ++section) {
+        shift(section->span.headerBegin);
+        shift(section->span.bodyBegin);
+        shift(section->span.bodyEnd);
     }
     shift(indexedTo_);
 }
 
 void IniText::CutIndexAt(std::size_t pos)
 {
-    while (!headers_.empty() && headers_.back().begin >= pos) {
-        if (headers_.back().name)
-            sections_.erase(std::string(*headers_.back().name));
-        headers_.pop_back();
+    while (sections_.size() > 1 && sections_.back().span.headerBegin >= pos) {
+        if (sections_.size() <= tabled_ && sections_.back().first)
+            RemoveFromTable(sections_.size() - 1);
+        sections_.pop_back();
     }
-    open_ = headers_.empty() ? unnamed_ : headers_.back().span;
+    tabled_ = std::min(tabled_, sections_.size());
     indexedTo_ = pos;
     AdvanceToNextHeader();
 }

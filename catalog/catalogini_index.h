@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogini_lines.h"
@@ -40,8 +40,8 @@ public:
 
     const std::string& Bytes() const { return bytes_; }
 
-    // The first section of the name, indexing as far as it takes. Names are
-    // asked for without blanks around them, as the text's names are read.
+    // The first section of the name, indexing as far as it takes; valid
+    // until the next call that is not const.
     const SectionSpan* FindSection(std::string_view name);
 
     // Calls `visit` for each key line of the section in text order until it
@@ -80,28 +80,62 @@ public:
     void Replace(std::string bytes);
 
 private:
-    struct Header {
-        std::size_t begin;
-        SectionSpan* span;         // null for a later section of a name already met
-        const std::string* name;   // the index's key for `span`
+    // A section as indexed: the lines before the first header (always the
+    // first entry), then one per header line in text order.
+    struct Section {
+        SectionSpan span;
+        std::size_t hash;   // of the name
+        bool first;         // the first of its name, the one a name finds; once tabled
     };
+    // A slot of the table: the section's index and the low half of its
+    // name's hash, so probing and growing never touch the sections.
+    struct Slot {
+        std::uint32_t index;
+        std::uint32_t hash;
+    };
+    static constexpr std::uint32_t kNoSection = ~std::uint32_t(0);
 
     bool IndexedToEnd() const { return indexedTo_ == bytes_.size(); }
     // Moves to the next header line, or the end, closing the open section there.
     void AdvanceToNextHeader();
-    // Indexes the header at indexedTo_ and the body after it; gives its span
-    // when it is the first of its name.
-    const SectionSpan* IndexNextSection();
+    // Indexes the header at indexedTo_ and the body after it; gives where it
+    // lies in sections_.
+    std::size_t IndexNextSection();
     void CutIndexAt(std::size_t pos);
     void ShiftIndex(std::size_t from, std::ptrdiff_t delta);
 
+    // A section found past the index without indexing up to it, or a name
+    // that no section has; valid until the text changes.
+    struct Ahead {
+        std::string name;
+        std::optional<SectionSpan> span;
+    };
+    const Ahead& SeekAhead(std::string_view name);
+
+    // The name a section has in the current text.
+    std::string_view NameOf(std::size_t index) const;
+    // The table of first sections by name, open addressing with linear
+    // probing; its slots hold indexes into sections_.
+    template <typename SameName>
+    std::size_t Probe(std::size_t hash, SameName sameName) const;
+    std::size_t Lookup(std::string_view name, std::size_t hash) const;
+    std::size_t Lookup(std::size_t index) const;  // an earlier section of its name
+    void TableTheRest();
+    void ResizeTable(std::size_t size);
+    void RemoveFromTable(std::size_t index);
+
     std::string bytes_;
-    std::unordered_map<std::string, SectionSpan, AsciiCaseHash, AsciiCaseEqual> sections_;
-    std::vector<Header> headers_;  // every header indexed so far, in text order
-    SectionSpan* unnamed_;         // the lines before the first header
-    SectionSpan* open_;            // the last section indexed, when the first of its name
+    std::vector<Section> sections_;
+    std::vector<Slot> table_;
+    std::size_t tableCount_ = 0;
+    std::size_t tabled_ = 0;  // the sections, from the first, whose names the table knows
+    // Start-up asks for two sections of a file that may hold 100,000, so the
+    // first few names missing from the index are sought past it without
+    // indexing; after them the index is built, which pays for many lookups.
+    std::vector<Ahead> ahead_;
+    int quickSearchesLeft_ = 4;
     // The start of the first header not indexed yet, or the end of the text;
-    // the open section's body runs to here.
+    // the last section's body runs to here.
     std::size_t indexedTo_ = 0;
 };
 

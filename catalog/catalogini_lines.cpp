@@ -1,6 +1,8 @@
 #include "catalogini_lines.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "cp1251.h"
 
@@ -32,11 +34,35 @@ bool IsLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+namespace {
+
+// The first CR or LF at or after `from`, or the end: eight bytes a step. In
+// a word the lowest byte flagged by "x - 1 & ~x" is exactly the first zero
+// byte of x, and the words load with their first byte lowest.
+std::size_t LineEndFrom(std::string_view bytes, std::size_t from)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x80 * kOnes;
+    for (; from + 8 <= bytes.size(); from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + from, 8);
+        const std::uint64_t cr = word ^ ('\r' * kOnes);
+        const std::uint64_t lf = word ^ ('\n' * kOnes);
+        const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+        if (found)
+            return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    while (from < bytes.size() && !IsLineEnd(bytes[from]))
+        ++from;
+    return from;
+}
+
+} // namespace
+
 Line LineAt(std::string_view bytes, std::size_t begin)
 {
-    std::size_t contentEnd = begin;
-    while (contentEnd < bytes.size() && !IsLineEnd(bytes[contentEnd]))
-        ++contentEnd;
+    const std::size_t contentEnd = LineEndFrom(bytes, begin);
     std::size_t end = contentEnd;
     if (end < bytes.size())
         end += bytes.substr(end, 2) == "\r\n" ? 2 : 1;
@@ -76,16 +102,45 @@ std::string_view UnquotedValue(std::string_view value)
     return value.substr(0, value.find('\0'));
 }
 
+namespace {
+
+// Eight bytes with the ASCII capitals among them made small, all at once:
+// a byte below 0x80 that lies in 'A'..'Z' gains 0x20.
+std::uint64_t FoldAsciiCase(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low7 = bytes & (0x7F * kOnes);
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;       // top bit: at least 'A'
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;   // top bit: past 'Z'
+    const std::uint64_t capitals = fromA & ~pastZ & ~bytes & (0x80 * kOnes);
+    return bytes | (capitals >> 2);
+}
+
+std::uint64_t Mix(std::uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+} // namespace
+
+// Eight bytes a step: the names of a settings file of 100,000 sections are
+// all hashed while the program starts.
 std::size_t AsciiCaseHash::operator()(std::string_view s) const noexcept
 {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : s) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 0x20);
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::size_t at = 0;
+    for (; at + 8 <= s.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + at, 8);
+        hash = Mix(hash ^ FoldAsciiCase(word)) * 0x9E3779B97F4A7C15ull;
     }
-    return static_cast<std::size_t>(hash);
+    std::uint64_t tail = 0;
+    if (at < s.size())
+        std::memcpy(&tail, s.data() + at, s.size() - at);
+    return static_cast<std::size_t>(Mix(hash ^ FoldAsciiCase(tail)));
 }
 
 bool AsciiCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <random>
 #include <thread>
@@ -33,6 +34,18 @@ protected:
     TempDir dir;
     const fs::path path = dir / "setting.ini";
 };
+
+// The store seeks the first few sections it is asked for past its index, and
+// finds the rest through the index it builds: a store asked for this many
+// names it lacks has only the index left.
+void AskForSectionsItLacks(const CatalogIni& ini)
+{
+    for (int i = 0; i < 8; ++i)
+        ini.ReadText("no such section " + std::to_string(i), "k", "");
+}
+
+// Both ways of finding a section: sought past the index, and indexed.
+constexpr bool kBothWays[] = {false, true};
 
 // `text` with its one occurrence of `from` made `to`.
 std::string Replaced(std::string text, std::string_view from, std::string_view to)
@@ -130,12 +143,22 @@ TEST_F(IniFile, ReadsTheOddFormsAsTheProfileFunctionsDo)
         {"long value cut to 2047 bytes", "[A]\r\nk=" + longValue + "\r\n", "A", "k", longValue.substr(0, 2047)},
         {"value ends at a zero byte", std::string("[A]\r\nk=ab\0cd\r\n", 14), "A", "k", "ab"},
         {"Windows-1251 value bytes", Cp("[A]\r\nk=Программа\r\n"), "A", "k", Cp("Программа")},
+        {"a longer name that starts with it", "[AB]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "2"},
+        {"a header in a value", "[B]\r\nv=[A]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "2"},
+        {"an unclosed header of the name", "[B]\r\n[A\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "2"},
+        {"the name then more before the bracket", "[A x]\r\nk=1\r\n[ a ]\r\nk=2\r\n", "A", "k", "2"},
+        {"the section runs to the next header", "[B]\r\n[A]\r\nk=1\r\n[C]\r\nj=2\r\n", "A", "j", std::nullopt},
+        {"a header that ends the file", "[B]\r\nk=1\r\n[A]", "A", "k", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(path, c.file);
-        const CatalogIni ini(path);
-        EXPECT_EQ(ini.ReadText(c.section, c.key, "default"), c.value.value_or("default"));
+        for (const bool indexed : kBothWays) {
+            SCOPED_TRACE(std::string(c.name) + (indexed ? ", indexed" : ", sought"));
+            WriteBytes(path, c.file);
+            const CatalogIni ini(path);
+            if (indexed)
+                AskForSectionsItLacks(ini);
+            EXPECT_EQ(ini.ReadText(c.section, c.key, "default"), c.value.value_or("default"));
+        }
     }
 }
 
@@ -188,11 +211,15 @@ TEST_F(IniFile, ListsTheKeysOfTheFirstSection)
         {"other sections", "[A]\r\na=1\r\n", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(path, c.file);
-        const CatalogIni ini(path);
-        EXPECT_EQ(ini.SectionKeys("Form"), c.keys);
-        EXPECT_EQ(ini.SectionHasKeys("Form"), !c.keys.empty());
+        for (const bool indexed : kBothWays) {
+            SCOPED_TRACE(std::string(c.name) + (indexed ? ", indexed" : ", sought"));
+            WriteBytes(path, c.file);
+            const CatalogIni ini(path);
+            if (indexed)
+                AskForSectionsItLacks(ini);
+            EXPECT_EQ(ini.SectionKeys("Form"), c.keys);
+            EXPECT_EQ(ini.SectionHasKeys("Form"), !c.keys.empty());
+        }
     }
 }
 
@@ -568,6 +595,44 @@ TEST_F(IniFile, ReadsAndWritesAUtf16FileAsUtf16)
     const CatalogIni fresh(path);
     EXPECT_EQ(fresh.ReadText(Cp("Программа"), "INSTALL", ""), Cp("Я.exe"));
     EXPECT_EQ(fresh.SectionKeys("Form"), (Names{"Width+", "Height+"}));
+}
+
+// A section found past the index is written into where it lies, and what
+// the store knew of the text past its index is not trusted after a change.
+TEST_F(IniFile, WritesIntoSectionsSoughtPastItsIndex)
+{
+    const std::string start = "[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n\r\n[C]\r\nc=1\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(CatalogIni&)> write;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a key added inside", [](CatalogIni& ini) { ini.WriteText("B", "n", "2"); },
+         "[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\nn=2\r\n\r\n[C]\r\nc=1\r\n"},
+        {"a key changed", [](CatalogIni& ini) { ini.WriteText("b", "B", "22"); },
+         "[A]\r\na=1\r\n\r\n[B]\r\nb=22\r\n\r\n[C]\r\nc=1\r\n"},
+        {"a key added to the last", [](CatalogIni& ini) { ini.WriteText("C", "n", "3"); },
+         start + "n=3\r\n"},
+        {"a section that was missing", [](CatalogIni& ini) { ini.WriteText("D", "d", "4"); },
+         start + "\r\n[D]\r\nd=4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, start);
+        CatalogIni ini(path);
+        for (const char* section : {"B", "C", "D"})
+            ini.ReadText(section, "b", "");
+        c.write(ini);
+        EXPECT_EQ(ReadBytes(path), c.file);
+        const CatalogIni fresh(path);
+        for (const char* section : {"A", "B", "C", "D"}) {
+            EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section;
+            for (const char* key : {"a", "b", "c", "d", "n"})
+                EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
+                    << section << "/" << key;
+        }
+    }
 }
 
 TEST_F(IniFile, NamesAreTakenWithoutTheBlanksAroundThem)
