@@ -173,10 +173,12 @@ std::size_t IniText::IndexNextSection()
     const Line line = LineAt(bytes_, indexedTo_);
     const std::string_view name = *HeaderName(line.Content(bytes_));
     if (sections_.size() == sections_.capacity()) {
-        // As many more as the text indexed so far holds per byte, so a
-        // large file's index is copied once or twice, not twenty times.
+        // Room for as many more as the text indexed so far holds per byte,
+        // so a large file's index is copied once or twice, not twenty
+        // times; and at least double, as sections come one by one at the end.
         const double perByte = double(sections_.size()) / double(std::max<std::size_t>(indexedTo_, 1));
-        sections_.reserve(sections_.size() + std::size_t(perByte * double(bytes_.size() - indexedTo_) * 1.1) + 16);
+        const auto expected = std::size_t(perByte * double(bytes_.size() - indexedTo_) * 1.1);
+        sections_.reserve(sections_.size() + std::max(expected, sections_.size()) + 16);
     }
     sections_.push_back({SectionSpan{line.begin, line.end, line.end}, AsciiCaseHash()(name), false});
     indexedTo_ = line.end;
