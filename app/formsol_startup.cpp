@@ -1,6 +1,7 @@
 // Start-up of the catalog window: the mode decision, the authoring files and
 // defaults, the colours, the tree, the start text and the start sound.
 #include "app/formsol.h"
+#include "app/settingspreload.h"
 
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
@@ -45,7 +46,7 @@ void TFormSol::FormDestroy()
 void TFormSol::StartReadOnly()
 {
     popupAutoPopup_ = false;
-    catalogIni_ = std::make_unique<catalog::CatalogIni>(settingsPath_);
+    catalogIni_ = SettingsPreload::TakeOrOpen(settingsPath_);
     ApplyColorSwitch();
     ApplyPanelColors();
     LoadTree();
@@ -56,7 +57,7 @@ void TFormSol::StartReadOnly()
 void TFormSol::StartAuthoring()
 {
     PrepareAutorunFolder();
-    catalogIni_ = std::make_unique<catalog::CatalogIni>(settingsPath_);
+    catalogIni_ = SettingsPreload::TakeOrOpen(settingsPath_);
     ApplyColorSwitch();
     WriteAuthoringDefaults();
     ApplyPanelColors();

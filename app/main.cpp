@@ -1,5 +1,9 @@
 #include "app/formsol.h"
 #include "app/qttranslations.h"
+#include "app/settingspreload.h"
+
+#include "catalog/names.h"
+#include "catalog/paths.h"
 
 #include "platform/files.h"
 #include "platform/termination.h"
@@ -8,6 +12,8 @@
 
 int main(int argc, char* argv[])
 {
+    const std::filesystem::path executable = platform::ExecutablePath();
+    SettingsPreload settings(catalog::ResolveCatalogPath(catalog::kSettingsFile, executable.parent_path() / ""));
     // The catalog reads no command line, and Qt would act on its own options
     // (-platform, -style, -reverse) in it: Qt sees the program's name alone.
     char fallbackName[] = "disc-catalog";
@@ -15,7 +21,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     QApplication application(qtArgc, qtArgv);
     InstallQtTranslations();
-    TFormSol form(platform::ExecutablePath());
+    TFormSol form(executable);
     platform::CloseOnTermination(&form);
     form.show();
     return application.exec();
