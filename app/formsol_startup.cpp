@@ -1,7 +1,7 @@
 // Start-up of the catalog window: the mode decision, the authoring files and
 // defaults, the colours, the tree, the start text and the start sound.
 #include "app/formsol.h"
-#include "app/settingspreload.h"
+#include "app/startuppreload.h"
 
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
@@ -46,7 +46,7 @@ void TFormSol::FormDestroy()
 void TFormSol::StartReadOnly()
 {
     popupAutoPopup_ = false;
-    catalogIni_ = SettingsPreload::TakeOrOpen(settingsPath_);
+    catalogIni_ = StartupPreload::TakeOrOpenSettings(settingsPath_);
     ApplyColorSwitch();
     ApplyPanelColors();
     LoadTree();
@@ -57,7 +57,7 @@ void TFormSol::StartReadOnly()
 void TFormSol::StartAuthoring()
 {
     PrepareAutorunFolder();
-    catalogIni_ = SettingsPreload::TakeOrOpen(settingsPath_);
+    catalogIni_ = StartupPreload::TakeOrOpenSettings(settingsPath_);
     ApplyColorSwitch();
     WriteAuthoringDefaults();
     ApplyPanelColors();
@@ -112,7 +112,11 @@ void TFormSol::ApplyPanelColors()
 
 void TFormSol::LoadTree()
 {
-    controls::LoadCatalogTree(TreeView1Sol, CatalogPath(catalog::kListFile));
+    const fs::path list = CatalogPath(catalog::kListFile);
+    if (auto readAhead = StartupPreload::TakeList(list))
+        TreeView1Sol->Model()->Adopt(std::move(*readAhead));
+    else
+        controls::LoadCatalogTree(TreeView1Sol, list);
 }
 
 void TFormSol::LoadStartText(bool fallBackWhenMissing)

@@ -1,6 +1,6 @@
 #include "app/formsol.h"
 #include "app/qttranslations.h"
-#include "app/settingspreload.h"
+#include "app/startuppreload.h"
 
 #include "catalog/names.h"
 #include "catalog/paths.h"
@@ -13,7 +13,9 @@
 int main(int argc, char* argv[])
 {
     const std::filesystem::path executable = platform::ExecutablePath();
-    SettingsPreload settings(catalog::ResolveCatalogPath(catalog::kSettingsFile, executable.parent_path() / ""));
+    // The same paths as the catalog window names them.
+    StartupPreload preload(catalog::ResolveCatalogPath(catalog::kSettingsFile, executable.parent_path() / ""),
+                           catalog::ResolveCatalogPath(catalog::kListFile, {}, platform::MediumRoot(executable)));
     // The catalog reads no command line, and Qt would act on its own options
     // (-platform, -style, -reverse) in it: Qt sees the program's name alone.
     char fallbackName[] = "disc-catalog";

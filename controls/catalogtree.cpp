@@ -8,63 +8,70 @@
 
 namespace controls {
 
+CatalogTreeData CatalogTreeData::Read(const std::filesystem::path& path)
+{
+    return Parse(catalog::ReadFileBytes(path));
+}
+
+CatalogTreeData CatalogTreeData::Parse(std::string fileBytes)
+{
+    CatalogTreeData data;
+    data.bytes = std::move(fileBytes);
+    // Room for a node a line; a list with lone CR line ends only grows it.
+    data.nodes.reserve(std::size_t(std::count(data.bytes.begin(), data.bytes.end(), '\n')) + 1);
+    data.error = catalog::VisitCatalogList(data.bytes, [&data](std::string_view text, int, int parent) {
+        data.nodes.push_back({std::size_t(text.data() - data.bytes.data()), std::uint32_t(text.size()),
+                              std::int32_t(parent), 0});
+    });
+    data.LinkChildren();
+    return data;
+}
+
+void CatalogTreeData::LinkChildren()
+{
+    const std::size_t slotCount = nodes.size() + 1;
+    childStart.assign(slotCount + 1, 0);
+    for (const Node& node : nodes)
+        ++childStart[std::size_t(node.parent + 1) + 1];
+    for (std::size_t s = 1; s <= slotCount; ++s)
+        childStart[s] += childStart[s - 1];
+
+    children.assign(nodes.size(), 0);
+    std::vector<std::uint32_t> filled(childStart.begin(), childStart.end() - 1);
+    for (std::uint32_t number = 0; number < nodes.size(); ++number) {
+        const std::size_t slot = std::size_t(nodes[number].parent + 1);
+        nodes[number].row = filled[slot] - childStart[slot];
+        children[filled[slot]++] = number;
+    }
+}
+
 CatalogTreeModel::CatalogTreeModel(QObject* parent)
     : QAbstractItemModel(parent)
-    , childStart_{0, 0}
 {
 }
 
 void CatalogTreeModel::Load(const std::filesystem::path& path)
 {
-    std::string bytes = catalog::ReadFileBytes(path);
-    // Room for a node a line; a list with lone CR line ends only grows it.
-    const auto lines = std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    Adopt(CatalogTreeData::Read(path));
+}
 
+void CatalogTreeModel::Adopt(CatalogTreeData data)
+{
     beginResetModel();
-    bytes_ = std::move(bytes);
-    nodes_.clear();
-    nodes_.shrink_to_fit();
-    nodes_.reserve(lines);
-    const auto error = catalog::VisitCatalogList(bytes_, [this](std::string_view text, int, int parent) {
-        nodes_.push_back({std::size_t(text.data() - bytes_.data()), std::uint32_t(text.size()),
-                          std::int32_t(parent), 0});
-    });
-    LinkChildren();
+    data_ = std::move(data);
     endResetModel();
-    if (error)
-        throw *error;
+    if (data_.error)
+        throw *data_.error;
 }
 
 void CatalogTreeModel::Clear()
 {
-    beginResetModel();
-    bytes_.clear();
-    nodes_.clear();
-    LinkChildren();
-    endResetModel();
-}
-
-void CatalogTreeModel::LinkChildren()
-{
-    const std::size_t slotCount = nodes_.size() + 1;
-    childStart_.assign(slotCount + 1, 0);
-    for (const Node& node : nodes_)
-        ++childStart_[std::size_t(node.parent + 1) + 1];
-    for (std::size_t s = 1; s <= slotCount; ++s)
-        childStart_[s] += childStart_[s - 1];
-
-    children_.assign(nodes_.size(), 0);
-    std::vector<std::uint32_t> filled(childStart_.begin(), childStart_.end() - 1);
-    for (std::uint32_t number = 0; number < nodes_.size(); ++number) {
-        const std::size_t slot = std::size_t(nodes_[number].parent + 1);
-        nodes_[number].row = filled[slot] - childStart_[slot];
-        children_[filled[slot]++] = number;
-    }
+    Adopt(CatalogTreeData::Parse({}));
 }
 
 std::string_view CatalogTreeModel::Text(const Node& node) const
 {
-    return std::string_view(bytes_).substr(node.offset, node.length);
+    return std::string_view(data_.bytes).substr(node.offset, node.length);
 }
 
 std::uint32_t CatalogTreeModel::Slot(const QModelIndex& parent) const
@@ -76,22 +83,22 @@ QModelIndex CatalogTreeModel::EntryAt(int number) const
 {
     if (number < 0 || number >= EntryCount())
         return {};
-    return createIndex(int(nodes_[std::size_t(number)].row), 0, quintptr(number));
+    return createIndex(int(data_.nodes[std::size_t(number)].row), 0, quintptr(number));
 }
 
 QModelIndex CatalogTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
     const std::uint32_t slot = Slot(parent);
-    if (column != 0 || row < 0 || std::uint32_t(row) >= childStart_[slot + 1] - childStart_[slot])
+    if (column != 0 || row < 0 || std::uint32_t(row) >= data_.childStart[slot + 1] - data_.childStart[slot])
         return {};
-    return createIndex(row, 0, quintptr(children_[childStart_[slot] + std::uint32_t(row)]));
+    return createIndex(row, 0, quintptr(data_.children[data_.childStart[slot] + std::uint32_t(row)]));
 }
 
 QModelIndex CatalogTreeModel::parent(const QModelIndex& child) const
 {
     if (!child.isValid())
         return {};
-    return EntryAt(nodes_[child.internalId()].parent);
+    return EntryAt(data_.nodes[child.internalId()].parent);
 }
 
 int CatalogTreeModel::rowCount(const QModelIndex& parent) const
@@ -99,7 +106,7 @@ int CatalogTreeModel::rowCount(const QModelIndex& parent) const
     if (parent.column() > 0)
         return 0;
     const std::uint32_t slot = Slot(parent);
-    return int(childStart_[slot + 1] - childStart_[slot]);
+    return int(data_.childStart[slot + 1] - data_.childStart[slot]);
 }
 
 int CatalogTreeModel::columnCount(const QModelIndex&) const
@@ -111,7 +118,7 @@ QVariant CatalogTreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const std::string_view text = Text(nodes_[index.internalId()]);
+    const std::string_view text = Text(data_.nodes[index.internalId()]);
     if (role == Qt::DisplayRole)
         return QString::fromStdString(catalog::DecodeCp1251(text));
     if (role == kEntryBytesRole)

@@ -5,8 +5,11 @@
 #include <QAbstractItemModel>
 #include <QTreeView>
 
+#include "catalog/errors.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +19,39 @@ namespace controls {
 // The role under which an entry gives its text as the list file's bytes.
 inline constexpr int kEntryBytesRole = Qt::UserRole + 1;
 
-// The catalog tree as a model over the list file's own bytes: an entry is a
-// place in them rather than a copy, so a list of millions of lines costs
-// little more than the file itself. Entries are numbered in depth-first
-// order, which is the order of the file's lines.
+// A program list taken apart for the tree, without the toolkit, so it can be
+// done on any thread: the list file's own bytes and the entries as places in
+// them rather than copies, so a list of millions of lines costs little more
+// than the file itself. Entries are numbered in depth-first order, which is
+// the order of the file's lines.
+class CatalogTreeData {
+public:
+    // Throws EFOpenError when the file cannot be read.
+    static CatalogTreeData Read(const std::filesystem::path& path);
+    // The entries up to the first bad line, and that line's error.
+    static CatalogTreeData Parse(std::string bytes);
+
+private:
+    friend class CatalogTreeModel;
+    struct Node {
+        std::size_t offset;     // of the entry's text in bytes
+        std::uint32_t length;
+        std::int32_t parent;    // entry number, -1 at the top level
+        std::uint32_t row;      // among its parent's children
+    };
+    void LinkChildren();
+
+    std::string bytes;
+    std::vector<Node> nodes;
+    // Children are kept grouped by parent: those of the parent in slot s
+    // (0 for the top level, entry number + 1 otherwise) are
+    // children[childStart[s]] up to children[childStart[s + 1]].
+    std::vector<std::uint32_t> childStart{0, 0};
+    std::vector<std::uint32_t> children;
+    std::optional<catalog::ETreeViewError> error;
+};
+
+// The catalog tree as a model over a program list.
 class CatalogTreeModel final : public QAbstractItemModel {
     Q_OBJECT
 
@@ -30,9 +62,12 @@ public:
     // with the model unchanged, or ETreeViewError after taking the entries
     // before the bad line.
     void Load(const std::filesystem::path& path);
+    // Takes entries read and parsed beforehand; throws their ETreeViewError
+    // after taking them.
+    void Adopt(CatalogTreeData data);
     void Clear();
 
-    int EntryCount() const { return static_cast<int>(nodes_.size()); }
+    int EntryCount() const { return static_cast<int>(data_.nodes.size()); }
     QModelIndex EntryAt(int number) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -43,24 +78,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    struct Node {
-        std::size_t offset;     // of the entry's text in bytes_
-        std::uint32_t length;
-        std::int32_t parent;    // entry number, -1 at the top level
-        std::uint32_t row;      // among its parent's children
-    };
-
+    using Node = CatalogTreeData::Node;
     std::string_view Text(const Node& node) const;
-    void LinkChildren();
-    // Children are kept grouped by parent: those of the parent in slot s
-    // (0 for the top level, entry number + 1 otherwise) are
-    // children_[childStart_[s]] up to children_[childStart_[s + 1]].
+    // The slot of a parent's children, as CatalogTreeData keeps them.
     std::uint32_t Slot(const QModelIndex& parent) const;
 
-    std::string bytes_;
-    std::vector<Node> nodes_;
-    std::vector<std::uint32_t> childStart_;
-    std::vector<std::uint32_t> children_;
+    CatalogTreeData data_;
 };
 
 // The tree view of a program list: labels not editable, and a right click
