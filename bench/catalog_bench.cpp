@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,13 +100,13 @@ void ReplaceAtTheFloor(const fs::path& path, const std::string& bytes)
     close(folder);
 }
 
-// The least that writing each key as its call returns costs: the same
-// lines, one write each, then fsync.
-void WriteEachLineAndSync(const fs::path& path, const std::vector<std::string>& lines)
+// The least that writing as each call returns costs: the same bytes, one
+// write a call, then fsync.
+void WriteEachAndSync(const fs::path& path, const std::vector<std::string>& writes)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    for (const std::string& line : lines)
-        benchmark::DoNotOptimize(write(fd, line.data(), line.size()));
+    for (const std::string& bytes : writes)
+        benchmark::DoNotOptimize(write(fd, bytes.data(), bytes.size()));
     fsync(fd);
     close(fd);
 }
@@ -129,29 +130,50 @@ std::vector<std::string> Entries(int count)
     return entries;
 }
 
+// The keys of "Построить INI" in keys mode written key by key, as three
+// WriteText calls per entry.
+void GenerateKeyByKey(std::span<const std::string> entries, catalog::CatalogIni& ini)
+{
+    for (const std::string& entry : entries) {
+        if (ini.SectionHasKeys(entry))
+            continue;
+        for (const std::string_view key : {catalog::kKeyBrowse, catalog::kKeyInstall, catalog::kKeyDescription})
+            ini.WriteText(entry, key, "");
+    }
+}
+
 // "Построить INI" in keys mode as the store sees it: for each entry
-// SectionHasKeys, three WriteText and, at the end, Flush; every write is in
-// the file when it returns. Starts on an empty file another program has just
-// made, which the store then knows from its own writes. The floor writes the
-// file that results in one write and syncs it; "per_call" is the floor of
-// the rule that each key is in the file when its call returns: one write
-// per key line, then fsync.
-void GeneratorOnANewFile(benchmark::State& state)
+// SectionHasKeys and the three keys, at the end Flush; every write is in the
+// file when it returns. EntryAtOnce is the generator as it is, one
+// WriteTexts an entry; KeyByKey writes each key by itself. Starts on an
+// empty file another program has just made, which the store then knows
+// from its own writes. The floor writes the file that results in one write
+// and syncs it; "per_call" is the floor of the rule that each write is in
+// the file when its call returns: one write per call, then fsync.
+void GeneratorOnANewFile(benchmark::State& state, bool keyByKey)
 {
     const std::vector<std::string> entries = Entries(int(state.range(0)));
     const fs::path path = Scratch("catalog_bench_generated.ini");
     const fs::path floorPath = Scratch("catalog_bench_generated_floor.ini");
+    const auto generate = [&](catalog::CatalogIni& ini) {
+        if (keyByKey)
+            GenerateKeyByKey(entries, ini);
+        else
+            catalog::GenerateSectionKeys(entries, ini);
+    };
     WriteFile(path, "");
     {
         catalog::CatalogIni ini(path);
-        catalog::GenerateSectionKeys(entries, ini);
+        generate(ini);
     }
     const std::string result = ReadFile(path);
-    std::vector<std::string> lines;
+    std::vector<std::string> writes;
     for (const std::string& entry : entries) {
-        lines.push_back("\r\n[" + entry + "]\r\n\xCE\xE1\xE7\xEE\xF0=\r\n");
-        lines.push_back("INSTALL=\r\n");
-        lines.push_back("DESCRIPTION=\r\n");
+        const std::string keys[] = {"\r\n[" + entry + "]\r\n\xCE\xE1\xE7\xEE\xF0=\r\n", "INSTALL=\r\n", "DESCRIPTION=\r\n"};
+        if (keyByKey)
+            writes.insert(writes.end(), std::begin(keys), std::end(keys));
+        else
+            writes.push_back(keys[0] + keys[1] + keys[2]);
     }
     double floorTotal = 0;
     double storeTotal = 0;
@@ -160,11 +182,11 @@ void GeneratorOnANewFile(benchmark::State& state)
         WriteFile(path, "");
         const double store = Seconds([&] {
             catalog::CatalogIni ini(path);
-            catalog::GenerateSectionKeys(entries, ini);
+            generate(ini);
             ini.Flush();
         });
         const double floor = Seconds([&] { WriteOnceAndSync(floorPath, result); });
-        perCallTotal += Seconds([&] { WriteEachLineAndSync(floorPath, lines); });
+        perCallTotal += Seconds([&] { WriteEachAndSync(floorPath, writes); });
         Report(state, store, floor, floorTotal, storeTotal);
         state.counters["x_per_call"] = storeTotal / perCallTotal;
     }
@@ -173,7 +195,13 @@ void GeneratorOnANewFile(benchmark::State& state)
     fs::remove(path);
     fs::remove(floorPath);
 }
-BENCHMARK(GeneratorOnANewFile)
+BENCHMARK_CAPTURE(GeneratorOnANewFile, EntryAtOnce, false)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Complexity();
+BENCHMARK_CAPTURE(GeneratorOnANewFile, KeyByKey, true)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
@@ -257,7 +285,9 @@ void ReadTextFromLargeFile(benchmark::State& state, bool justChanged)
     }
     fs::remove(path);
 }
-BENCHMARK_CAPTURE(ReadTextFromLargeFile, Quiet, false)->Unit(benchmark::kMicrosecond)->UseManualTime();
+// A fixed count: a quiet read takes microseconds, and the library would run
+// it until its own time added up, reading the 10 MB floor each time.
+BENCHMARK_CAPTURE(ReadTextFromLargeFile, Quiet, false)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK_CAPTURE(ReadTextFromLargeFile, JustChanged, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The catalog window's start-up calls on a quiet 10 MB file with a new store,

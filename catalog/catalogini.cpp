@@ -166,7 +166,7 @@ void CatalogIni::WriteTexts(std::span<const Entry> entries)
         if (HoldsLineBreakOrNul(entry.section) || HoldsLineBreakOrNul(entry.key) || HoldsLineBreakOrNul(entry.value))
             throw EIniFileException(failure);
     try {
-        if (entries.size() != 1 || !AppendKey(entries.front()))
+        if (!AppendKeys(entries))
             RewriteWithKeys(entries);
     } catch (const CatalogError&) {
         // The parsed copy may hold what the file does not.
@@ -209,26 +209,38 @@ std::optional<std::string> PageSafeAppend(FileForm form, std::string_view text, 
 
 } // namespace
 
-bool CatalogIni::AppendKey(const Entry& entry)
+bool CatalogIni::AppendKeys(std::span<const Entry> entries)
 {
     Snapshot& snapshot = WritableSnapshot();
-    const std::string& text = snapshot.text.Bytes();
-    if (!snapshot.stamp.exists || snapshot.FileBytes().size() != ini::FileOffset(snapshot.form, text.size()))
+    const std::size_t end = snapshot.text.Bytes().size();
+    if (!snapshot.stamp.exists || snapshot.FileBytes().size() != ini::FileOffset(snapshot.form, end))
         return false;
-    const ini::Edit edit = snapshot.text.KeyEditFor(entry.section, entry.key, entry.value);
-    if (edit.begin != text.size())
+    // Each key goes where the keys before it leave the text; the copy takes
+    // them in to find that out, and gives them back before the write.
+    std::string added;
+    bool allAtEnd = true;
+    for (const Entry& entry : entries) {
+        const ini::Edit edit = snapshot.text.KeyEditFor(entry.section, entry.key, entry.value);
+        allAtEnd = edit.begin == snapshot.text.Bytes().size();
+        if (!allAtEnd)
+            break;
+        added.append(edit.text);
+        snapshot.text.Append(edit.text);
+    }
+    snapshot.text.TruncateTo(end);
+    if (!allAtEnd)
         return false;
-    const std::optional<std::string> added = PageSafeAppend(snapshot.form, text, edit.text);
-    if (!added)
+    const std::optional<std::string> safe = PageSafeAppend(snapshot.form, snapshot.text.Bytes(), added);
+    if (!safe)
         return false;
-    const std::string bytes = ini::FileBytesFor(snapshot.form, *added);
+    const std::string bytes = ini::FileBytesFor(snapshot.form, *safe);
     const AppendResult result = appender_->Append(path_, snapshot.stamp, bytes);
     if (!result.appended)
         return false;
     // The copy now holds what the file holds, without reading it again.
     if (snapshot.form == FileForm::Utf16)
         snapshot.raw.append(bytes);
-    snapshot.text.Append(*added);
+    snapshot.text.Append(*safe);
     snapshot.stamp = result.stamp;
     snapshot.settled = result.stampUnique;
     unsynced_ = true;

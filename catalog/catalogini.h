@@ -78,10 +78,11 @@ private:
     struct Snapshot;
     Snapshot& Current() const;
     Snapshot& WritableSnapshot();
-    // Sets the key by adding bytes at the end of the file, where a new
-    // section and a new key of the last section go. False, with nothing
-    // written, when the key goes elsewhere or the file changed meanwhile.
-    bool AppendKey(const Entry& entry);
+    // Sets the keys by adding bytes at the end of the file in one write,
+    // where a new section and a new key of the last section go. False, with
+    // nothing written, when a key goes elsewhere, when they would not fit
+    // in one page of the file, or when the file changed meanwhile.
+    bool AppendKeys(std::span<const Entry> entries);
     // Sets the keys by replacing the whole file atomically.
     void RewriteWithKeys(std::span<const Entry> entries);
 

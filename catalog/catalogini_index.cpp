@@ -10,6 +10,18 @@ namespace catalog::ini {
 
 namespace {
 
+// The start of the line of the "[" at `at` when only blanks come before it
+// there; `from` is a line start at or before it.
+std::optional<std::size_t> LineStartBeforeBracket(std::string_view bytes, std::size_t from, std::size_t at)
+{
+    std::size_t lineBegin = at;
+    while (lineBegin > from && IsBlank(bytes[lineBegin - 1]))
+        --lineBegin;
+    if (lineBegin > from && !IsLineEnd(bytes[lineBegin - 1]))
+        return std::nullopt;
+    return lineBegin;
+}
+
 // The start of the first header line at or after `from`, a line start, or
 // the end of the text. Only a "[" after nothing but blanks on its line can
 // open a header, so the search jumps from one "[" to the next.
@@ -20,14 +32,12 @@ std::size_t NextHeader(std::string_view bytes, std::size_t from)
         if (!found)
             break;
         at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
-        std::size_t lineBegin = at;
-        while (lineBegin > from && IsBlank(bytes[lineBegin - 1]))
-            --lineBegin;
-        if (lineBegin > from && !IsLineEnd(bytes[lineBegin - 1]))
+        const auto lineBegin = LineStartBeforeBracket(bytes, from, at);
+        if (!lineBegin)
             continue;
-        const Line line = LineAt(bytes, lineBegin);
+        const Line line = LineAt(bytes, *lineBegin);
         if (HeaderName(line.Content(bytes)))
-            return lineBegin;
+            return *lineBegin;
         at = line.contentEnd;
     }
     return bytes.size();
@@ -56,14 +66,10 @@ std::optional<Line> NextHeaderNamed(std::string_view bytes, std::size_t from, st
         bool named = true;
         for (std::size_t i = 0; named && i < name.size(); ++i)
             named = LowerAscii(bytes[nameAt + i]) == LowerAscii(name[i]);
-        if (!named)
+        const auto lineBegin = named ? LineStartBeforeBracket(bytes, from, at) : std::nullopt;
+        if (!lineBegin)
             continue;
-        std::size_t lineBegin = at;
-        while (lineBegin > from && IsBlank(bytes[lineBegin - 1]))
-            --lineBegin;
-        if (lineBegin > from && !IsLineEnd(bytes[lineBegin - 1]))
-            continue;
-        const Line line = LineAt(bytes, lineBegin);
+        const Line line = LineAt(bytes, *lineBegin);
         if (const auto header = HeaderName(line.Content(bytes)); header && EqualsIgnoreAsciiCase(*header, name))
             return line;
     }
@@ -250,10 +256,10 @@ void IniText::TableTheRest()
 
 void IniText::ResizeTable(std::size_t size)
 {
-    std::vector<Slot> old(size, Slot{kNoSection, 0});
-    old.swap(table_);
+    std::vector<Slot> previous(size, Slot{kNoSection, 0});
+    previous.swap(table_);
     const std::size_t mask = table_.size() - 1;
-    for (const Slot& entry : old) {
+    for (const Slot& entry : previous) {
         if (entry.index == kNoSection)
             continue;
         std::size_t slot = entry.hash & mask;
@@ -343,6 +349,14 @@ void IniText::Append(std::string_view added)
     bytes_.append(added);
     if (wasAtEnd)
         AdvanceToNextHeader();
+}
+
+void IniText::TruncateTo(std::size_t size)
+{
+    ahead_.clear();
+    bytes_.resize(size);
+    if (indexedTo_ > size)
+        CutIndexAt(size);
 }
 
 void IniText::Apply(const Edit& edit)

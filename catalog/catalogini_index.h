@@ -68,6 +68,10 @@ public:
     // break, or the added ones start with one.
     void Append(std::string_view added);
 
+    // Takes back bytes added at the end: the text becomes its first `size`
+    // bytes, as it was before them.
+    void TruncateTo(std::size_t size);
+
     // Makes a change that KeyEditFor gave, in place.
     void Apply(const Edit& edit);
 

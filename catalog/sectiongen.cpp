@@ -10,13 +10,16 @@ bool NamesASection(std::string_view entry)
     return entry.find_first_not_of(" \t\v\f\x1a") != std::string_view::npos;
 }
 
+// An entry's three keys go in as one change, so no entry is ever left in
+// the file with only some of them.
 void GenerateSectionKeys(std::span<const std::string> entries, CatalogIni& ini)
 {
     for (const std::string& entry : entries) {
         if (!NamesASection(entry) || ini.SectionHasKeys(entry))
             continue;
-        for (const std::string_view key : {kKeyBrowse, kKeyInstall, kKeyDescription})
-            ini.WriteText(entry, key, "");
+        const CatalogIni::Entry keys[] = {
+            {entry, kKeyBrowse, ""}, {entry, kKeyInstall, ""}, {entry, kKeyDescription, ""}};
+        ini.WriteTexts(keys);
     }
 }
 

@@ -44,8 +44,20 @@ void AskForSectionsItLacks(const CatalogIni& ini)
         ini.ReadText("no such section " + std::to_string(i), "k", "");
 }
 
-// Both ways of finding a section: sought past the index, and indexed.
-constexpr bool kBothWays[] = {false, true};
+// Runs `check` on a store of `file` for both ways it finds a section:
+// sought past its index, and through the index.
+template <typename Check>
+void ForBothWaysOfFinding(const fs::path& path, const std::string& file, Check check)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "sought past the index");
+        WriteBytes(path, file);
+        const CatalogIni ini(path);
+        if (indexed)
+            AskForSectionsItLacks(ini);
+        check(ini);
+    }
+}
 
 // `text` with its one occurrence of `from` made `to`.
 std::string Replaced(std::string text, std::string_view from, std::string_view to)
@@ -151,14 +163,10 @@ TEST_F(IniFile, ReadsTheOddFormsAsTheProfileFunctionsDo)
         {"a header that ends the file", "[B]\r\nk=1\r\n[A]", "A", "k", std::nullopt},
     };
     for (const Case& c : cases) {
-        for (const bool indexed : kBothWays) {
-            SCOPED_TRACE(std::string(c.name) + (indexed ? ", indexed" : ", sought"));
-            WriteBytes(path, c.file);
-            const CatalogIni ini(path);
-            if (indexed)
-                AskForSectionsItLacks(ini);
+        SCOPED_TRACE(c.name);
+        ForBothWaysOfFinding(path, c.file, [&](const CatalogIni& ini) {
             EXPECT_EQ(ini.ReadText(c.section, c.key, "default"), c.value.value_or("default"));
-        }
+        });
     }
 }
 
@@ -211,15 +219,11 @@ TEST_F(IniFile, ListsTheKeysOfTheFirstSection)
         {"other sections", "[A]\r\na=1\r\n", {}},
     };
     for (const Case& c : cases) {
-        for (const bool indexed : kBothWays) {
-            SCOPED_TRACE(std::string(c.name) + (indexed ? ", indexed" : ", sought"));
-            WriteBytes(path, c.file);
-            const CatalogIni ini(path);
-            if (indexed)
-                AskForSectionsItLacks(ini);
+        SCOPED_TRACE(c.name);
+        ForBothWaysOfFinding(path, c.file, [&](const CatalogIni& ini) {
             EXPECT_EQ(ini.SectionKeys("Form"), c.keys);
             EXPECT_EQ(ini.SectionHasKeys("Form"), !c.keys.empty());
-        }
+        });
     }
 }
 
@@ -418,6 +422,75 @@ TEST_F(IniFile, WritesABatchOfKeysInOneGo)
               "[Form]\r\nWidth+=7\r\nPanel1_ColorBegin=0\r\n\r\n[A]\r\nk=2\r\n\r\n[B]\r\nj=3\r\n");
     EXPECT_EQ(ini.ReadNumber("Form", "Panel1_ColorBegin", -1), 0);
     EXPECT_EQ(ini.ReadText("B", "j", ""), "3");
+}
+
+// A batch whose keys all go at the end is one append to the same file;
+// any other batch is one rewrite. Either way the file ends as writing the
+// keys one by one leaves it.
+TEST_F(IniFile, AppendsABatchThatGoesAtTheEndInOneWrite)
+{
+    using Entry = CatalogIni::Entry;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<Entry> entries;
+        bool appended;
+    };
+    const Case cases[] = {
+        {"a new section's keys", "[A]\r\nk=1\r\n", {{"B", "x", ""}, {"B", "y", ""}, {"B", "z", ""}}, true},
+        {"keys of the last section", "[A]\r\nk=1\r\n\r\n[B]\r\nj=1\r\n", {{"B", "x", "1"}, {"b", "y", "2"}}, true},
+        {"into an empty file", "", {{"A", "x", "1"}, {"B", "y", "2"}}, true},
+        {"after a last line without a break", "[A]\r\nk=1", {{"A", "x", "1"}, {"B", "y", "2"}}, true},
+        {"a key of the last section changed", "[A]\r\nk=1\r\n", {{"A", "x", "1"}, {"A", "k", "2"}}, false},
+        {"the same key twice", "[A]\r\nk=1\r\n", {{"B", "x", "1"}, {"B", "X", "2"}}, false},
+        {"then a key of an earlier section", "[A]\r\nk=1\r\n\r\n[B]\r\n", {{"C", "x", "1"}, {"A", "y", "2"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path oneByOne = dir / "one-by-one.ini";
+        WriteBytes(oneByOne, c.file);
+        {
+            CatalogIni ini(oneByOne);
+            for (const Entry& entry : c.entries)
+                ini.WriteText(entry.section, entry.key, entry.value);
+        }
+        WriteBytes(path, c.file);
+        const ino_t inode = test::InodeOf(path);
+        CatalogIni ini(path);
+        ini.WriteTexts(c.entries);
+
+        EXPECT_EQ(ReadBytes(path), ReadBytes(oneByOne));
+        EXPECT_EQ(test::InodeOf(path) == inode, c.appended);
+        const CatalogIni fresh(path);
+        for (const Entry& entry : c.entries)
+            EXPECT_EQ(ini.ReadText(entry.section, entry.key, "absent"), fresh.ReadText(entry.section, entry.key, "absent"));
+    }
+}
+
+// A batch that would cross into the next page of the file starts that page,
+// whole, as a single key does; one larger than a page is a rewrite.
+TEST_F(IniFile, ABatchAtTheEndKeepsToOnePage)
+{
+    const std::string start = "[A]\r\nk=" + std::string(4096 - 16, 'v') + "\r\n";
+    const std::string added = "\r\n[B]\r\nx=1\r\ny=2\r\n";
+    WriteBytes(path, start);
+    const auto inode = test::InodeOf(path);
+    CatalogIni ini(path);
+    const CatalogIni::Entry entries[] = {{"B", "x", "1"}, {"B", "y", "2"}};
+    ini.WriteTexts(entries);
+    const std::string file = ReadBytes(path);
+    EXPECT_EQ(test::InodeOf(path), inode);
+    ASSERT_EQ(file.size(), 4096 + added.size());
+    EXPECT_EQ(file.substr(4096), added);
+    EXPECT_EQ(ini.ReadText("B", "y", ""), "2");
+
+    const std::string large(1500, 'w');
+    const CatalogIni::Entry largeEntries[] = {{"C", "a", large}, {"C", "b", large}, {"C", "c", large}};
+    ini.WriteTexts(largeEntries);
+    EXPECT_NE(test::InodeOf(path), inode);
+    const CatalogIni fresh(path);
+    for (const char* key : {"a", "b", "c"})
+        EXPECT_EQ(fresh.ReadText("C", key, ""), large);
 }
 
 TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
