@@ -10,8 +10,8 @@ StartupPreload::StartupPreload(std::filesystem::path settingsPath, std::filesyst
     , listPath_(std::move(listPath))
     , settings_(std::make_unique<catalog::CatalogIni>(settingsPath_))
 {
-    running_ = this;
     reader_ = std::thread([this] { ReadAhead(); });
+    running_ = this;
 }
 
 StartupPreload::~StartupPreload()

@@ -85,6 +85,9 @@ CatalogIni::Snapshot& CatalogIni::Current() const
     if (cache_ && cache_->settled && StillIs(stamp, cache_->stamp))
         return *cache_;
 
+    // Judged before the read: a change during a long read may keep the stamp
+    // of a file that was changed just before it.
+    const bool settledBeforeReading = stamp.exists && IsSettled(stamp, path_);
     std::string bytes;
     bool readable = true;
     if (stamp.exists) {
@@ -103,7 +106,7 @@ CatalogIni::Snapshot& CatalogIni::Current() const
     // as a different stamp next time.
     cache_->stamp = stamp;
     cache_->readable = readable;
-    cache_->settled = !stamp.exists || (readable && IsSettled(stamp, path_));
+    cache_->settled = !stamp.exists || (readable && settledBeforeReading);
     return *cache_;
 }
 
@@ -172,6 +175,9 @@ void CatalogIni::WriteTexts(std::span<const Entry> entries)
         // The parsed copy may hold what the file does not.
         cache_.reset();
         throw EIniFileException(failure);
+    } catch (...) {
+        cache_.reset();
+        throw;
     }
 }
 
@@ -219,13 +225,18 @@ bool CatalogIni::AppendKeys(std::span<const Entry> entries)
     // them in to find that out, and gives them back before the write.
     std::string added;
     bool allAtEnd = true;
-    for (const Entry& entry : entries) {
-        const ini::Edit edit = snapshot.text.KeyEditFor(entry.section, entry.key, entry.value);
-        allAtEnd = edit.begin == snapshot.text.Bytes().size();
-        if (!allAtEnd)
-            break;
-        added.append(edit.text);
-        snapshot.text.Append(edit.text);
+    try {
+        for (const Entry& entry : entries) {
+            const ini::Edit edit = snapshot.text.KeyEditFor(entry.section, entry.key, entry.value);
+            allAtEnd = edit.begin == snapshot.text.Bytes().size();
+            if (!allAtEnd)
+                break;
+            added.append(edit.text);
+            snapshot.text.Append(edit.text);
+        }
+    } catch (...) {
+        snapshot.text.TruncateTo(end);
+        throw;
     }
     snapshot.text.TruncateTo(end);
     if (!allAtEnd)

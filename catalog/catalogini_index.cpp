@@ -178,13 +178,16 @@ std::size_t IniText::IndexNextSection()
 {
     const Line line = LineAt(bytes_, indexedTo_);
     const std::string_view name = *HeaderName(line.Content(bytes_));
-    if (sections_.size() == sections_.capacity()) {
-        // Room for as many more as the text indexed so far holds per byte,
-        // so a large file's index is copied once or twice, not twenty
-        // times; and at least double, as sections come one by one at the end.
-        const double perByte = double(sections_.size()) / double(std::max<std::size_t>(indexedTo_, 1));
-        const auto expected = std::size_t(perByte * double(bytes_.size() - indexedTo_) * 1.1);
-        sections_.reserve(sections_.size() + std::max(expected, sections_.size()) + 16);
+    constexpr std::size_t kSample = 64;
+    if (sections_.size() == sections_.capacity() && sections_.size() > kSample) {
+        // Room for as many more as the headers met so far come per byte, so
+        // a large file's index is copied once or twice, not twenty times; at
+        // most one a header's least bytes, and at least double, as sections
+        // also come one by one at the end.
+        const std::size_t sampled = std::max<std::size_t>(indexedTo_ - sections_[1].span.headerBegin, 1);
+        const std::size_t rest = bytes_.size() - indexedTo_;
+        const auto expected = std::size_t(double(sections_.size() - 1) / double(sampled) * double(rest) * 1.1);
+        sections_.reserve(sections_.size() + std::max(std::min(expected, rest / 2), sections_.size()));
     }
     sections_.push_back({SectionSpan{line.begin, line.end, line.end}, AsciiCaseHash()(name), false});
     indexedTo_ = line.end;
@@ -355,8 +358,11 @@ void IniText::TruncateTo(std::size_t size)
 {
     ahead_.clear();
     bytes_.resize(size);
-    if (indexedTo_ > size)
-        CutIndexAt(size);
+    // From the start of the last line kept: a header there may have taken
+    // the line end that was cut off.
+    const std::size_t lineStart = SharedLineStart(bytes_, size);
+    if (indexedTo_ > lineStart)
+        CutIndexAt(lineStart);
 }
 
 void IniText::Apply(const Edit& edit)

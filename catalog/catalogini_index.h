@@ -34,7 +34,7 @@ struct Edit {
 class IniText {
 public:
     explicit IniText(std::string bytes);
-    // The index points into itself, so the text never moves.
+    // Large, and spans handed out point into it: never copied.
     IniText(const IniText&) = delete;
     IniText& operator=(const IniText&) = delete;
 

@@ -441,6 +441,7 @@ TEST_F(IniFile, AppendsABatchThatGoesAtTheEndInOneWrite)
         {"keys of the last section", "[A]\r\nk=1\r\n\r\n[B]\r\nj=1\r\n", {{"B", "x", "1"}, {"b", "y", "2"}}, true},
         {"into an empty file", "", {{"A", "x", "1"}, {"B", "y", "2"}}, true},
         {"after a last line without a break", "[A]\r\nk=1", {{"A", "x", "1"}, {"B", "y", "2"}}, true},
+        {"after a header without a break", "[A]\r\nk=1\r\n[B]", {{"B", "x", "1"}, {"B", "y", "2"}}, true},
         {"a key of the last section changed", "[A]\r\nk=1\r\n", {{"A", "x", "1"}, {"A", "k", "2"}}, false},
         {"the same key twice", "[A]\r\nk=1\r\n", {{"B", "x", "1"}, {"B", "X", "2"}}, false},
         {"then a key of an earlier section", "[A]\r\nk=1\r\n\r\n[B]\r\n", {{"C", "x", "1"}, {"A", "y", "2"}}, false},
@@ -454,16 +455,25 @@ TEST_F(IniFile, AppendsABatchThatGoesAtTheEndInOneWrite)
             for (const Entry& entry : c.entries)
                 ini.WriteText(entry.section, entry.key, entry.value);
         }
-        WriteBytes(path, c.file);
-        const ino_t inode = test::InodeOf(path);
-        CatalogIni ini(path);
-        ini.WriteTexts(c.entries);
+        for (const bool indexed : {false, true}) {
+            SCOPED_TRACE(indexed ? "indexed" : "sought past the index");
+            WriteBytes(path, c.file);
+            const ino_t inode = test::InodeOf(path);
+            CatalogIni ini(path);
+            if (indexed)
+                AskForSectionsItLacks(ini);
+            ini.WriteTexts(c.entries);
 
-        EXPECT_EQ(ReadBytes(path), ReadBytes(oneByOne));
-        EXPECT_EQ(test::InodeOf(path) == inode, c.appended);
-        const CatalogIni fresh(path);
-        for (const Entry& entry : c.entries)
-            EXPECT_EQ(ini.ReadText(entry.section, entry.key, "absent"), fresh.ReadText(entry.section, entry.key, "absent"));
+            EXPECT_EQ(ReadBytes(path), ReadBytes(oneByOne));
+            EXPECT_EQ(test::InodeOf(path) == inode, c.appended);
+            const CatalogIni fresh(path);
+            for (const char* section : {"A", "B", "C"}) {
+                EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section;
+                for (const char* key : {"k", "j", "x", "y", "z"})
+                    EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
+                        << section << "/" << key;
+            }
+        }
     }
 }
 
