@@ -579,7 +579,7 @@ TEST_F(IniFile, AfterItsOwnWritesItReadsWhatAFreshReadingReads)
         for (int step = 0; step < 40; ++step) {
             SCOPED_TRACE(step);
             ini.WriteText(sections[random() % sections.size()], keys[random() % keys.size()],
-                          "v" + std::to_string(step));
+                          std::to_string(1000 + step));
             const CatalogIni fresh(path);
             for (const std::string& section : sections) {
                 EXPECT_EQ(ini.SectionKeys(section), fresh.SectionKeys(section)) << section;
