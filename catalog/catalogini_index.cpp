@@ -356,6 +356,8 @@ void IniText::Append(std::string_view added)
 
 void IniText::TruncateTo(std::size_t size)
 {
+    if (size >= bytes_.size())
+        return;
     ahead_.clear();
     bytes_.resize(size);
     // From the start of the last line kept: a header there may have taken
