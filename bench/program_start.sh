@@ -76,4 +76,11 @@ printf 'round  empty  sections-first  sections-last   (ms)\n'
 for ((round = 1; round <= rounds; round++)); do
   printf '%5d  %5d  %14d  %13d\n' "$round" "$(time_to_window empty)" \
     "$(time_to_window first)" "$(time_to_window last)"
-done
+done | tee "$work/rounds"
+
+# The median of each column, and the media's medians against the empty one's.
+median() { awk -v c="$1" '{ print $c }' "$work/rounds" | sort -n |
+  awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+empty=$(median 2) first=$(median 3) last=$(median 4)
+awk -v e="$empty" -v f="$first" -v l="$last" 'BEGIN {
+  printf "median %5s  %14s  %13s\nratio  %5s  %14.2f  %13.2f\n", e, f, l, "1", f / e, l / e }'
