@@ -1,5 +1,7 @@
-// Writing into any settings file: the written key reads as written, every
-// other key reads as before, and a refused write leaves the file's bytes.
+// Writing into any settings file, key by key or as one batch: the written
+// keys read as written, every other key reads as before, the store reads
+// what a fresh reading of the file reads, and a refused write leaves the
+// file's bytes.
 #include "catalog/catalogini.h"
 #include "catalog/cp1251.h"
 #include "catalog/errors.h"
@@ -10,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,21 +47,57 @@ std::string AsRead(std::string value)
     return value.substr(0, 2047);
 }
 
+using Plan = std::vector<std::tuple<std::string, std::string, std::string>>;
+
+void WriteBatch(catalog::CatalogIni& ini, const Plan& plan)
+{
+    Snapshot expected = Take(ini);
+    const std::string before = ReadScratch();
+    std::vector<catalog::CatalogIni::Entry> entries;
+    for (const auto& [section, key, value] : plan)
+        entries.push_back({section, key, value});
+    try {
+        ini.WriteTexts(entries);
+    } catch (const catalog::EIniFileException&) {
+        bool refused = false;
+        for (const auto& entry : plan)
+            refused = refused || std::get<2>(entry).find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+        FUZZ_CHECK(refused);
+        FUZZ_CHECK(ReadScratch() == before);
+        return;
+    }
+    // The last write of a key is the one that stays.
+    for (const auto& [section, key, value] : plan) {
+        for (auto& [name, read] : expected) {
+            if (catalog::EqualsIgnoreAsciiCase(name.first, section) && catalog::EqualsIgnoreAsciiCase(name.second, key))
+                read = AsRead(value);
+        }
+    }
+    FUZZ_CHECK(Take(ini) == expected);
+    const catalog::CatalogIni fresh(ScratchFile());
+    FUZZ_CHECK(Take(fresh) == expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     FuzzedDataProvider provider(data, size);
     const std::size_t writes = provider.ConsumeIntegralInRange<std::size_t>(1, 4);
-    std::vector<std::tuple<std::string, std::string, std::string>> plan;
+    Plan plan;
     for (std::size_t i = 0; i < writes; ++i) {
         const std::string& s = kSections[provider.ConsumeIntegralInRange<std::size_t>(0, kSections.size() - 1)];
         const std::string& k = kKeys[provider.ConsumeIntegralInRange<std::size_t>(0, kKeys.size() - 1)];
         plan.emplace_back(s, k, provider.ConsumeRandomLengthString(64));
     }
+    const bool batch = provider.ConsumeBool();
     WriteScratch(provider.ConsumeRemainingBytesAsString());
 
     catalog::CatalogIni ini(ScratchFile());
+    if (batch) {
+        WriteBatch(ini, plan);
+        return 0;
+    }
     for (const auto& [section, key, value] : plan) {
         Snapshot expected = Take(ini);
         const std::string before = ReadScratch();
