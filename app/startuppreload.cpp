@@ -2,12 +2,14 @@
 
 #include "catalog/catalogini.h"
 #include "catalog/names.h"
+#include "catalog/paths.h"
+#include "platform/files.h"
 
 StartupPreload* StartupPreload::running_ = nullptr;
 
-StartupPreload::StartupPreload(std::filesystem::path settingsPath, std::filesystem::path listPath)
-    : settingsPath_(std::move(settingsPath))
-    , listPath_(std::move(listPath))
+StartupPreload::StartupPreload(const std::filesystem::path& executable)
+    : settingsPath_(catalog::ResolveCatalogPath(catalog::kSettingsFile, executable.parent_path() / ""))
+    , listPath_(catalog::ResolveCatalogPath(catalog::kListFile, {}, platform::MediumRoot(executable)))
     , settings_(std::make_unique<catalog::CatalogIni>(settingsPath_))
 {
     reader_ = std::thread([this] { ReadAhead(); });

@@ -21,10 +21,15 @@ class CatalogIni;
 // every call, and the list is taken only while its file is as it was read.
 class StartupPreload {
 public:
-    StartupPreload(std::filesystem::path settingsPath, std::filesystem::path listPath);
+    // The settings file and the list of the program at `executable`, named
+    // as the catalog window names them.
+    explicit StartupPreload(const std::filesystem::path& executable);
     ~StartupPreload();  // waits for the reading
     StartupPreload(const StartupPreload&) = delete;
     StartupPreload& operator=(const StartupPreload&) = delete;
+
+    const std::filesystem::path& SettingsPath() const { return settingsPath_; }
+    const std::filesystem::path& ListPath() const { return listPath_; }
 
     // The store of `path`: the one read ahead when a preload of that path is
     // running and it is not taken yet; a new one else.

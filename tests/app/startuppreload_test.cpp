@@ -3,12 +3,9 @@
 #include "app/formsol.h"
 #include "catalog/catalogini.h"
 #include "catalog/filestamp.h"
-#include "catalog/names.h"
-#include "catalog/paths.h"
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "platform/doubles.h"
-#include "platform/files.h"
 #include "tempmedium.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +19,18 @@ namespace fs = std::filesystem;
 
 class StartupPreloadTest : public ::testing::Test {
 protected:
-    // Both files as the program names them before its window exists.
     std::unique_ptr<StartupPreload> Preload() const
     {
-        return std::make_unique<StartupPreload>(SettingsPath(), ListPath());
-    }
-    fs::path SettingsPath() const
-    {
-        return catalog::ResolveCatalogPath(catalog::kSettingsFile, medium.executable().parent_path() / "");
-    }
-    fs::path ListPath() const
-    {
-        return catalog::ResolveCatalogPath(catalog::kListFile, {}, platform::MediumRoot(medium.executable()));
+        return std::make_unique<StartupPreload>(medium.executable());
     }
     // A list quiet for long enough that its stamp alone shows any later
     // change, as the list of a medium is when the program starts.
     void WriteQuietList(std::string_view bytes) const
     {
         medium.write("Autorun/List.txt", bytes);
+        const fs::path list = medium.root() / "Autorun" / "List.txt";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-        while (!catalog::IsSettled(catalog::StampOf(ListPath()), ListPath()) &&
-               std::chrono::steady_clock::now() < deadline)
+        while (!catalog::IsSettled(catalog::StampOf(list), list) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
@@ -78,8 +66,8 @@ TEST_F(StartupPreloadTest, AChangeMadeWhileReadingAheadIsSeen)
     medium.write("Autorun/setting.ini", "[Form]\r\nWidth+=22\r\n");
     medium.write("Autorun/List.txt", "C\r\n");
 
-    EXPECT_EQ(StartupPreload::TakeOrOpenSettings(SettingsPath())->ReadNumber("Form", "Width+", 0), 22);
-    EXPECT_FALSE(StartupPreload::TakeList(ListPath()));
+    EXPECT_EQ(StartupPreload::TakeOrOpenSettings(preload->SettingsPath())->ReadNumber("Form", "Width+", 0), 22);
+    EXPECT_FALSE(StartupPreload::TakeList(preload->ListPath()));
 }
 
 // A window that takes the list read ahead shows what one reading the list
@@ -95,7 +83,7 @@ TEST_F(StartupPreloadTest, TheWindowShowsAListReadAheadAsItWouldReadIt)
         WriteQuietList(list);
         {
             const auto ahead = Preload();
-            ASSERT_TRUE(StartupPreload::TakeList(ListPath()));
+            ASSERT_TRUE(StartupPreload::TakeList(ahead->ListPath()));
         }
         services.attributes.word = 0x20;
         services.dialogs = {};
@@ -112,7 +100,7 @@ TEST_F(StartupPreloadTest, TheWindowShowsAListReadAheadAsItWouldReadIt)
                       controls::EntryBytes(alone.TreeView1Sol->Model()->EntryAt(entry)));
         EXPECT_EQ(services.dialogs.errors(), aloneErrors);
         // The window took it: a list not taken would still be there.
-        EXPECT_FALSE(StartupPreload::TakeList(ListPath()));
+        EXPECT_FALSE(StartupPreload::TakeList(preload->ListPath()));
     }
 }
 
@@ -123,8 +111,8 @@ TEST_F(StartupPreloadTest, AnotherPathOrASecondTakingOpensAStoreOfItsOwn)
     const auto preload = Preload();
 
     EXPECT_EQ(StartupPreload::TakeOrOpenSettings(medium.root() / "other.ini")->ReadNumber("Form", "Width+", 0), 2);
-    const auto first = StartupPreload::TakeOrOpenSettings(SettingsPath());
-    const auto second = StartupPreload::TakeOrOpenSettings(SettingsPath());
+    const auto first = StartupPreload::TakeOrOpenSettings(preload->SettingsPath());
+    const auto second = StartupPreload::TakeOrOpenSettings(preload->SettingsPath());
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->ReadNumber("Form", "Width+", 0), 1);
     EXPECT_EQ(second->ReadNumber("Form", "Width+", 0), 1);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <random>
@@ -52,7 +51,7 @@ void ForBothWaysOfFinding(const fs::path& path, const std::string& file, Check c
     for (const bool indexed : {false, true}) {
         SCOPED_TRACE(indexed ? "indexed" : "sought past the index");
         WriteBytes(path, file);
-        const CatalogIni ini(path);
+        CatalogIni ini(path);
         if (indexed)
             AskForSectionsItLacks(ini);
         check(ini);
@@ -394,9 +393,7 @@ TEST_F(IniFile, AFullDiskKeepsTheFile)
         SCOPED_TRACE(entries.size());
         WriteBytes(path, original);
         const int code = RunInChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{512, 512};
-            setrlimit(RLIMIT_FSIZE, &limit);
+            test::LimitFileSize(512);
             CatalogIni ini(path);
             try {
                 ini.WriteTexts(entries);
@@ -455,13 +452,8 @@ TEST_F(IniFile, AppendsABatchThatGoesAtTheEndInOneWrite)
             for (const Entry& entry : c.entries)
                 ini.WriteText(entry.section, entry.key, entry.value);
         }
-        for (const bool indexed : {false, true}) {
-            SCOPED_TRACE(indexed ? "indexed" : "sought past the index");
-            WriteBytes(path, c.file);
+        ForBothWaysOfFinding(path, c.file, [&](CatalogIni& ini) {
             const ino_t inode = test::InodeOf(path);
-            CatalogIni ini(path);
-            if (indexed)
-                AskForSectionsItLacks(ini);
             ini.WriteTexts(c.entries);
 
             EXPECT_EQ(ReadBytes(path), ReadBytes(oneByOne));
@@ -473,7 +465,7 @@ TEST_F(IniFile, AppendsABatchThatGoesAtTheEndInOneWrite)
                     EXPECT_EQ(ini.ReadText(section, key, "absent"), fresh.ReadText(section, key, "absent"))
                         << section << "/" << key;
             }
-        }
+        });
     }
 }
 
@@ -734,9 +726,7 @@ TEST_F(IniFile, AnAppendThatFailsKeepsTheEarlierKeysAndNoPartOfItself)
 {
     WriteBytes(path, "[Form]\r\nWidth+=150\r\n");
     const int code = RunInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        test::LimitFileSize(100);
         CatalogIni ini(path);
         ini.WriteText("A", "k", "1");
         try {

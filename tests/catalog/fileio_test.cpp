@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <csignal>
 
 #include "catalog/errors.h"
 #include "testutil.h"
@@ -131,9 +130,7 @@ TEST(ReplaceFileContent, DiskFullLeavesTheOldFile)
     WriteBytes(path, "old content");
     // The file size limit stands in for a full disk: write() fails with EFBIG.
     const int code = RunInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        test::LimitFileSize(1024);
         try {
             ReplaceFileContent(path, std::string(4096, 'x'));
         } catch (const EWriteError&) {
@@ -182,9 +179,7 @@ TEST(ReplaceFileContent, WritesInPlaceWhereTheFolderTakesNoNewFile)
     const int code = RunInChild([&] {
         if (!test::BecomeOrdinaryUser())
             return test::kCannotDropRoot;
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        test::LimitFileSize(1024);
         int wrong = 0;
         for (const Case& c : cases) {
             bool refused = false;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 
 #include "catalog/catalogini.h"
@@ -24,7 +23,7 @@ using Entries = std::vector<std::string>;
 // The lines a generated section adds, each ended by CR LF.
 std::string Section(std::string_view name)
 {
-    return "[" + Cp(name) + "]\r\n" + Cp("Обзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n");
+    return std::string("[").append(Cp(name)).append("]\r\n").append(Cp("Обзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"));
 }
 
 TEST(GenerateSectionKeys, GivesEveryEntryWithoutKeysAnEmptySection)
@@ -74,9 +73,7 @@ TEST(GenerateSectionKeys, AWriteThatFailsEndsTheRunAndKeepsTheKeysBeforeIt)
     for (int i = 0; i < 100; ++i)
         entries.push_back("Program " + std::to_string(i));
     const int code = RunInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        test::LimitFileSize(1000);
         CatalogIni ini(path);
         try {
             GenerateSectionKeys(entries, ini);
