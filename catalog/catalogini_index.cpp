@@ -43,11 +43,6 @@ std::size_t NextHeader(std::string_view bytes, std::size_t from)
     return bytes.size();
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-}
-
 // The first header line of the name at or after `from`, a line start,
 // found without reading the other headers: a "[" at the start of a line is
 // looked at further only when the name follows it.
@@ -63,9 +58,7 @@ std::optional<Line> NextHeaderNamed(std::string_view bytes, std::size_t from, st
             ++nameAt;
         if (nameAt + name.size() > bytes.size())
             break;
-        bool named = true;
-        for (std::size_t i = 0; named && i < name.size(); ++i)
-            named = LowerAscii(bytes[nameAt + i]) == LowerAscii(name[i]);
+        const bool named = EqualsIgnoreAsciiCase(bytes.substr(nameAt, name.size()), name);
         const auto lineBegin = named ? LineStartBeforeBracket(bytes, from, at) : std::nullopt;
         if (!lineBegin)
             continue;

@@ -36,13 +36,14 @@ bool IsLineEnd(char c)
 
 namespace {
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;  // one in each byte of a word
+
 // The first CR or LF at or after `from`, or the end: eight bytes a step. In
 // a word the lowest byte flagged by "x - 1 & ~x" is exactly the first zero
 // byte of x, and the words load with their first byte lowest.
 std::size_t LineEndFrom(std::string_view bytes, std::size_t from)
 {
     static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighs = 0x80 * kOnes;
     for (; from + 8 <= bytes.size(); from += 8) {
         std::uint64_t word;
@@ -108,7 +109,6 @@ namespace {
 // a byte below 0x80 that lies in 'A'..'Z' gains 0x20.
 std::uint64_t FoldAsciiCase(std::uint64_t bytes)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     const std::uint64_t low7 = bytes & (0x7F * kOnes);
     const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;       // top bit: at least 'A'
     const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;   // top bit: past 'Z'
