@@ -1,10 +1,11 @@
 #include "catalogini_lines.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "cp1251.h"
+#include "textrules.h"
 
 namespace catalog::ini {
 
@@ -34,36 +35,9 @@ bool IsLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;  // one in each byte of a word
-
-// The first CR or LF at or after `from`, or the end: eight bytes a step. In
-// a word the lowest byte flagged by "x - 1 & ~x" is exactly the first zero
-// byte of x, and the words load with their first byte lowest.
-std::size_t LineEndFrom(std::string_view bytes, std::size_t from)
-{
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kHighs = 0x80 * kOnes;
-    for (; from + 8 <= bytes.size(); from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + from, 8);
-        const std::uint64_t cr = word ^ ('\r' * kOnes);
-        const std::uint64_t lf = word ^ ('\n' * kOnes);
-        const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
-        if (found)
-            return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    }
-    while (from < bytes.size() && !IsLineEnd(bytes[from]))
-        ++from;
-    return from;
-}
-
-} // namespace
-
 Line LineAt(std::string_view bytes, std::size_t begin)
 {
-    const std::size_t contentEnd = LineEndFrom(bytes, begin);
+    const std::size_t contentEnd = std::min(FindLineBreak(bytes, begin), bytes.size());
     std::size_t end = contentEnd;
     if (end < bytes.size())
         end += bytes.substr(end, 2) == "\r\n" ? 2 : 1;
@@ -109,10 +83,10 @@ namespace {
 // a byte below 0x80 that lies in 'A'..'Z' gains 0x20.
 std::uint64_t FoldAsciiCase(std::uint64_t bytes)
 {
-    const std::uint64_t low7 = bytes & (0x7F * kOnes);
-    const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;       // top bit: at least 'A'
-    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;   // top bit: past 'Z'
-    const std::uint64_t capitals = fromA & ~pastZ & ~bytes & (0x80 * kOnes);
+    const std::uint64_t low7 = bytes & (0x7F * kOnesInEachByte);
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnesInEachByte;       // top bit: at least 'A'
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnesInEachByte;   // top bit: past 'Z'
+    const std::uint64_t capitals = fromA & ~pastZ & ~bytes & (0x80 * kOnesInEachByte);
     return bytes | (capitals >> 2);
 }
 

@@ -33,9 +33,11 @@ struct Line {
 
 Line LineAt(std::string_view bytes, std::size_t begin);
 
-// Calls `visit(line)` for each line of the text in order.
+// Calls `visit(line)` for each line of the text in order. Unlike the list's
+// lines (ForEachLineBeforeNul) a NUL is a byte of its line like any other,
+// and each line comes as its place in the text, line end included.
 template <typename Visit>
-void ForEachLine(std::string_view bytes, Visit visit)
+void ForEachLineSpan(std::string_view bytes, Visit visit)
 {
     for (std::size_t pos = 0; pos < bytes.size();) {
         const Line line = LineAt(bytes, pos);

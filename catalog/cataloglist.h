@@ -44,7 +44,7 @@ std::optional<ETreeViewError> VisitCatalogList(std::string_view fileBytes, Visit
     // level down to the previous entry, so every line costs O(1) amortised.
     std::vector<int> path;
     int count = 0;
-    ForEachLine(fileBytes, [&](std::string_view line) {
+    ForEachLineBeforeNul(fileBytes, [&](std::string_view line) {
         const int level = LineLevel(line);
         const std::string_view text = line.substr(static_cast<std::size_t>(level));
         const int previousDepth = static_cast<int>(path.size()) - 1;

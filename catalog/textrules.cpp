@@ -16,7 +16,7 @@ std::string_view UpToNul(std::string_view text)
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    ForEachLine(text, [&lines](std::string_view line) {
+    ForEachLineBeforeNul(text, [&lines](std::string_view line) {
         lines.push_back(line);
         return true;
     });

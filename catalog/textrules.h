@@ -10,19 +10,23 @@
 
 namespace catalog {
 
+// A one in each byte of a word: the unit of the rules that look at eight
+// bytes at a time.
+inline constexpr std::uint64_t kOnesInEachByte = 0x0101010101010101;
+
 // The first CR or LF at or after `pos`, or npos. Lists and settings files
 // are mostly short lines, so the scan takes eight bytes at a time rather
-// than a library call per byte or per line.
+// than a library call per byte or per line. It reads the text only: lists,
+// descriptions and the settings store all find their line breaks here.
 inline std::size_t FindLineBreak(std::string_view text, std::size_t pos)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        constexpr std::uint64_t kHighs = 0x80 * kOnesInEachByte;
         // The high bit of every byte of `word` equal to `byte`; the lowest
         // one set is always exact, which is all a search for the first needs.
         const auto bytesEqual = [](std::uint64_t word, unsigned char byte) {
-            const std::uint64_t x = word ^ (kOnes * byte);
-            return (x - kOnes) & ~x & kHighs;
+            const std::uint64_t x = word ^ (kOnesInEachByte * byte);
+            return (x - kOnesInEachByte) & ~x & kHighs;
         };
         for (; pos + 8 <= text.size(); pos += 8) {
             std::uint64_t word;
@@ -38,11 +42,13 @@ inline std::size_t FindLineBreak(std::string_view text, std::size_t pos)
     return std::string_view::npos;
 }
 
-// The line rule: a line ends at CR, LF or NUL; after it one CR then one LF
-// are skipped; a NUL ends the text; a final line end starts no empty line.
-// `visit` gets each line as a view into `text`, and returns false to stop.
+// The line rule of the program list and the description texts: a line ends
+// at CR, LF or NUL; after it one CR then one LF are skipped; a NUL ends the
+// text; a final line end starts no empty line. `visit` gets each line as a
+// view into `text`, and returns false to stop. (The settings file keeps a
+// NUL inside its line: ini::ForEachLineSpan.)
 template <typename Visitor>
-void ForEachLine(std::string_view text, Visitor&& visit)
+void ForEachLineBeforeNul(std::string_view text, Visitor&& visit)
 {
     text = text.substr(0, text.find('\0'));
     std::size_t pos = 0;

@@ -55,7 +55,7 @@ SettingsLayout::SettingsLayout(std::string_view fileBytes)
         return !manyKeys.insert(name).second;
     };
     int number = 0;
-    ini::ForEachLine(bytes, [&](const ini::Line& line) {
+    ini::ForEachLineSpan(bytes, [&](const ini::Line& line) {
         ++number;
         if (const auto name = ini::HeaderName(line.Content(bytes))) {
             if (!manyKeys.empty())
