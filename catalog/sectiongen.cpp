@@ -1,13 +1,14 @@
 #include "sectiongen.h"
 
 #include "catalogini.h"
+#include "catalogini_lines.h"
 #include "names.h"
 
 namespace catalog {
 
 bool NamesASection(std::string_view entry)
 {
-    return entry.find_first_not_of(" \t\v\f\x1a") != std::string_view::npos;
+    return !ini::Trim(entry).empty();
 }
 
 // An entry's three keys go in as one change, so no entry is ever left in
