@@ -17,13 +17,10 @@ using ini::FileForm;
 
 namespace {
 
-// GetPrivateProfileStringA answers into a buffer of 2048 bytes.
-constexpr std::size_t kMaxValueBytes = 2047;
-
 // The value as read, cut to the caller's buffer.
 std::string_view ValueAsRead(std::string_view value)
 {
-    return ini::UnquotedValue(value).substr(0, kMaxValueBytes);
+    return ini::UnquotedValue(value).substr(0, ini::kMaxValueBytes);
 }
 
 bool HoldsLineBreakOrNul(std::string_view s)

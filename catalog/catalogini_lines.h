@@ -64,6 +64,10 @@ std::optional<KeyLine> ParseKeyLine(std::string_view bytes, const Line& line);
 // at a zero byte, where the caller's buffer would end it.
 std::string_view UnquotedValue(std::string_view value);
 
+// The most bytes of a value a read gives: GetPrivateProfileStringA answers
+// into a buffer of 2048 bytes, the last of them the terminating zero.
+inline constexpr std::size_t kMaxValueBytes = 2047;
+
 // Names compare with ASCII letters folded to lower case, other bytes as they are.
 struct AsciiCaseHash {
     using is_transparent = void;

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The store hands out at most this many bytes of a value.
-constexpr std::size_t kMaxValueBytes = 2047;
+using catalog::ini::kMaxValueBytes;
 
 class CannotCheck : public std::runtime_error {
 public:
