@@ -40,7 +40,7 @@ void StartupPreload::ReadAhead()
         const catalog::FileStamp stamp = catalog::StampOf(listPath_);
         if (!stamp.exists || !catalog::IsSettled(stamp, listPath_))
             return;
-        list_ = controls::CatalogTreeData::Read(listPath_);
+        list_ = catalog::CatalogTreeData::Read(listPath_);
         listStamp_ = stamp;
     } catch (...) {
         list_.reset();
@@ -63,12 +63,12 @@ std::unique_ptr<catalog::CatalogIni> StartupPreload::TakeOrOpenSettings(const st
     return std::make_unique<catalog::CatalogIni>(path);
 }
 
-std::optional<controls::CatalogTreeData> StartupPreload::TakeList(const std::filesystem::path& path)
+std::optional<catalog::CatalogTreeData> StartupPreload::TakeList(const std::filesystem::path& path)
 {
     if (!running_ || running_->listPath_ != path)
         return std::nullopt;
     running_->WaitForReading();
-    std::optional<controls::CatalogTreeData> list = std::move(running_->list_);
+    std::optional<catalog::CatalogTreeData> list = std::move(running_->list_);
     running_->list_.reset();
     if (list && !catalog::StillIs(catalog::StampOf(path), running_->listStamp_))
         return std::nullopt;

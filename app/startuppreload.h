@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/catalogtreedata.h"
 #include "catalog/filestamp.h"
-#include "controls/catalogtree.h"
 
 #include <filesystem>
 #include <memory>
@@ -36,7 +36,7 @@ public:
     static std::unique_ptr<catalog::CatalogIni> TakeOrOpenSettings(const std::filesystem::path& path);
     // The list of `path` read ahead, when a preload of it is running, has
     // not given it yet, and the file is still as it was read.
-    static std::optional<controls::CatalogTreeData> TakeList(const std::filesystem::path& path);
+    static std::optional<catalog::CatalogTreeData> TakeList(const std::filesystem::path& path);
 
 private:
     void ReadAhead();
@@ -46,7 +46,7 @@ private:
     const std::filesystem::path settingsPath_;
     const std::filesystem::path listPath_;
     std::unique_ptr<catalog::CatalogIni> settings_;
-    std::optional<controls::CatalogTreeData> list_;
+    std::optional<catalog::CatalogTreeData> list_;
     catalog::FileStamp listStamp_;  // the list file's stamp when read, when it was settled then
     std::thread reader_;
 };
