@@ -8,6 +8,52 @@
 #include <string_view>
 #include <vector>
 
+// How the store is built, for whoever changes it. Each part keeps one
+// invariant, and a change that breaks one shows as a stale or a torn read.
+//
+// The copy (CatalogIni::Snapshot). The store keeps the file's bytes, the
+// text it parses (catalogini_form.h: a UTF-16 file gives one byte a unit, so
+// offsets map one to one) and the index of that text. The copy always holds
+// what the file held when its stamp was taken; a write the store makes
+// updates the copy and the stamp together, a write that fails drops them.
+//
+// File stamps and the quiet time (filestamp.h). Every call takes the file's
+// stamp: device, inode, size, modification and change time. A stamp alone
+// cannot show a rewrite made within one step of the file system's clock, so
+// the copy is trusted on its stamp only once the file has been quiet for
+// longer than such a step (a tenth of a second on local file systems whose
+// step is known, three seconds on any other), judged before the file is
+// read; until then every call reads the file again. Re-reading costs little:
+// only the part that differs from the copy is indexed again. The store's own
+// writes give the file a modification time from the fine clock, which no
+// later write repeats, so the copy is trusted at once after them. Windows
+// stamps have no inode or change time, so there every call reads the file.
+//
+// The index (catalogini_index.h, IniText). The sections are indexed in file
+// order, from the start up to `indexedTo_`, always a header's start or the
+// end of the text, and only as far as the names asked for need. A table of
+// names (SectionTable) holds the first section of each name among the
+// sections tabled so far; later sections of a name are never read. An edit
+// shifts the index past it, and cuts it back to the edit when a header moved
+// or changed there. The first few names missing from the index are sought
+// past it without indexing (IniText::SeekAhead), since start-up reads two
+// sections of a file that may hold 100,000; what they find is kept until the
+// text changes.
+//
+// The appender and its page padding (AppendKeys, FileAppender). A write
+// that only adds at the end (a new section, or a key of the last section) is
+// appended in place rather than rewriting the file, and only while the file
+// still has the stamp the copy was taken with; a failed append cuts the file
+// back to its old size. A kill stops the system's copy of a write between
+// pages, so an append stays within one page of the file, or starts the next
+// page after blanks that fill this one: the file then never ends in a torn
+// line. Any other write replaces the file atomically (fileio.h). Appends
+// reach the disk itself at Flush.
+//
+// Batches (WriteTexts). Several keys are one change of the file: one append
+// when they all go at the end, otherwise one replacement. Where each key goes
+// depends on the keys before it, so the copy takes them in on trial and gives
+// them back, whatever happens, before the file is written.
 namespace catalog {
 
 class FileAppender;

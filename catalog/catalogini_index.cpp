@@ -155,7 +155,7 @@ Edit KeyEdit(std::string_view bytes, const SectionSpan* span, std::optional<KeyL
 
 } // namespace
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes)), table_(16, Slot{kNoSection, 0})
+IniText::IniText(std::string bytes) : bytes_(std::move(bytes))
 {
     sections_.push_back({SectionSpan{0, 0, 0}, AsciiCaseHash()(std::string_view()), false});
     AdvanceToNextHeader();
@@ -199,14 +199,9 @@ std::string_view IniText::NameOf(std::size_t index) const
 template <typename SameName>
 std::size_t IniText::Probe(std::size_t hash, SameName sameName) const
 {
-    const auto low = static_cast<std::uint32_t>(hash);
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t slot = low & mask; table_[slot].index != kNoSection; slot = (slot + 1) & mask) {
-        const Slot& at = table_[slot];
-        if (at.hash == low && sections_[at.index].hash == hash && sameName(NameOf(at.index)))
-            return at.index;
-    }
-    return kNoSection;
+    return table_.Find(hash, [&](std::uint32_t index) {
+        return sections_[index].hash == hash && sameName(NameOf(index));
+    });
 }
 
 std::size_t IniText::Lookup(std::string_view name, std::size_t hash) const
@@ -225,66 +220,18 @@ std::size_t IniText::Lookup(std::size_t index) const
 // slots they probe are fetched ahead, as they lie all over a large table.
 void IniText::TableTheRest()
 {
-    std::size_t size = table_.size();
-    while (2 * (tableCount_ + sections_.size() - tabled_) > size)
-        size *= 2;
-    if (size > table_.size())
-        ResizeTable(size);
-    const std::size_t mask = table_.size() - 1;
+    table_.Reserve(sections_.size() - tabled_);
     constexpr std::size_t kAhead = 8;
     for (std::size_t index = tabled_; index < sections_.size(); ++index) {
         if (index + kAhead < sections_.size())
-            __builtin_prefetch(&table_[sections_[index + kAhead].hash & mask]);
+            table_.Prefetch(sections_[index + kAhead].hash);
         Section& section = sections_[index];
         // A later section of a name already met is never read.
         section.first = Lookup(index) == kNoSection;
-        if (!section.first)
-            continue;
-        const Slot entry{static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(section.hash)};
-        std::size_t slot = entry.hash & mask;
-        while (table_[slot].index != kNoSection)
-            slot = (slot + 1) & mask;
-        table_[slot] = entry;
-        ++tableCount_;
+        if (section.first)
+            table_.Insert(static_cast<std::uint32_t>(index), section.hash);
     }
     tabled_ = sections_.size();
-}
-
-void IniText::ResizeTable(std::size_t size)
-{
-    std::vector<Slot> previous(size, Slot{kNoSection, 0});
-    previous.swap(table_);
-    const std::size_t mask = table_.size() - 1;
-    for (const Slot& entry : previous) {
-        if (entry.index == kNoSection)
-            continue;
-        std::size_t slot = entry.hash & mask;
-        while (table_[slot].index != kNoSection)
-            slot = (slot + 1) & mask;
-        table_[slot] = entry;
-    }
-}
-
-// Found by its index and hash, not its name: the text may already have
-// changed under it. The entries after the freed slot move back into it
-// where their probe passes it, so no search stops short of them.
-void IniText::RemoveFromTable(std::size_t index)
-{
-    const std::size_t mask = table_.size() - 1;
-    std::size_t hole = static_cast<std::uint32_t>(sections_[index].hash) & mask;
-    while (table_[hole].index != index)
-        hole = (hole + 1) & mask;
-    for (std::size_t slot = (hole + 1) & mask; table_[slot].index != kNoSection; slot = (slot + 1) & mask) {
-        const std::size_t home = table_[slot].hash & mask;
-        // Whether `home` lies cyclically in (hole, slot]: then it stays.
-        const bool stays = hole < slot ? (hole < home && home <= slot) : (hole < home || home <= slot);
-        if (!stays) {
-            table_[hole] = table_[slot];
-            hole = slot;
-        }
-    }
-    table_[hole].index = kNoSection;
-    --tableCount_;
 }
 
 const IniText::Ahead& IniText::SeekAhead(std::string_view name)
@@ -466,7 +413,7 @@ void IniText::CutIndexAt(std::size_t pos)
 {
     while (sections_.size() > 1 && sections_.back().span.headerBegin >= pos) {
         if (sections_.size() <= tabled_ && sections_.back().first)
-            RemoveFromTable(sections_.size() - 1);
+            table_.Remove(static_cast<std::uint32_t>(sections_.size() - 1), sections_.back().hash);
         sections_.pop_back();
     }
     tabled_ = std::min(tabled_, sections_.size());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogini_lines.h"
+#include "catalogini_table.h"
 
 // The settings text as the store parses it, with an index of the sections
 // that is built only as far as the names asked for need, and kept when the
@@ -91,13 +92,7 @@ private:
         std::size_t hash;   // of the name
         bool first;         // the first of its name, the one a name finds; once tabled
     };
-    // A slot of the table: the section's index and the low half of its
-    // name's hash, so probing and growing never touch the sections.
-    struct Slot {
-        std::uint32_t index;
-        std::uint32_t hash;
-    };
-    static constexpr std::uint32_t kNoSection = ~std::uint32_t(0);
+    static constexpr std::uint32_t kNoSection = SectionTable::kNone;
 
     bool IndexedToEnd() const { return indexedTo_ == bytes_.size(); }
     // Moves to the next header line, or the end, closing the open section there.
@@ -118,24 +113,25 @@ private:
 
     // The name a section has in the current text.
     std::string_view NameOf(std::size_t index) const;
-    // The table of first sections by name, open addressing with linear
-    // probing; its slots hold indexes into sections_.
+    // The first section tabled under the name, by the table of names.
     template <typename SameName>
     std::size_t Probe(std::size_t hash, SameName sameName) const;
     std::size_t Lookup(std::string_view name, std::size_t hash) const;
     std::size_t Lookup(std::size_t index) const;  // an earlier section of its name
     void TableTheRest();
-    void ResizeTable(std::size_t size);
-    void RemoveFromTable(std::size_t index);
 
     std::string bytes_;
     std::vector<Section> sections_;
-    std::vector<Slot> table_;
-    std::size_t tableCount_ = 0;
+    SectionTable table_;      // the first section of each name, by its index in sections_
     std::size_t tabled_ = 0;  // the sections, from the first, whose names the table knows
     // Start-up asks for two sections of a file that may hold 100,000, so the
     // first few names missing from the index are sought past it without
     // indexing; after them the index is built, which pays for many lookups.
+    // Each search reads the rest of the text once, about what building the
+    // index costs, so four cost at most a few times the index they put off.
+    // Four covers the two start-up sections twice: read ahead, then again by
+    // the window when the file was read anew meanwhile (a file too recently
+    // changed to trust its stamp), which drops what the searches found.
     std::vector<Ahead> ahead_;
     int quickSearchesLeft_ = 4;
     // The start of the first header not indexed yet, or the end of the text;
