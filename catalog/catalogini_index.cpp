@@ -69,11 +69,14 @@ std::optional<Line> NextHeaderNamed(std::string_view bytes, std::size_t from, st
     return std::nullopt;
 }
 
-// The first position where the two differ, compared a block at a time.
+// The texts are compared a block at a time with memcmp, many times faster
+// than a byte at a time, and byte by byte only within the block that differs.
+constexpr std::size_t kBlock = 4096;
+
+// The first position where the two differ.
 std::size_t CommonPrefix(std::string_view a, std::string_view b)
 {
     const std::size_t size = std::min(a.size(), b.size());
-    constexpr std::size_t kBlock = 4096;
     std::size_t at = 0;
     while (at + kBlock <= size && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0)
         at += kBlock;
@@ -84,7 +87,6 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b)
 
 std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit)
 {
-    constexpr std::size_t kBlock = 4096;
     std::size_t count = 0;
     while (count + kBlock <= limit &&
            std::memcmp(a.data() + a.size() - count - kBlock, b.data() + b.size() - count - kBlock, kBlock) == 0)
@@ -171,10 +173,13 @@ std::size_t IniText::IndexNextSection()
 {
     const Line line = LineAt(bytes_, indexedTo_);
     const std::string_view name = *HeaderName(line.Content(bytes_));
+    // Below this many sections the room grows as usual: too few headers
+    // tell nothing of how the rest of the file is laid out.
     constexpr std::size_t kSample = 64;
     if (sections_.size() == sections_.capacity() && sections_.size() > kSample) {
-        // Room for as many more as the headers met so far come per byte, so
-        // a large file's index is copied once or twice, not twenty times; at
+        // Room for as many more as the headers met so far come per byte, and
+        // a tenth more, so a large file's index is copied once or twice, not
+        // twenty times, even where its sections grow a little longer; at
         // most one a header's least bytes, and at least double, as sections
         // also come one by one at the end.
         const std::size_t sampled = std::max<std::size_t>(indexedTo_ - sections_[1].span.headerBegin, 1);
@@ -221,6 +226,8 @@ std::size_t IniText::Lookup(std::size_t index) const
 void IniText::TableTheRest()
 {
     table_.Reserve(sections_.size() - tabled_);
+    // Far enough ahead for a slot to arrive from memory before it is
+    // probed, near enough for it to be still in the cache then.
     constexpr std::size_t kAhead = 8;
     for (std::size_t index = tabled_; index < sections_.size(); ++index) {
         if (index + kAhead < sections_.size())

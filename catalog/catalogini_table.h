@@ -15,7 +15,7 @@ class SectionTable {
 public:
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
 
-    SectionTable();
+    SectionTable();  // room for the sections of a small file; it doubles as they come
 
     // The first number under `hash` for which `sameName(number)` is true,
     // or kNone.
