@@ -19,8 +19,6 @@
 #include <QScreen>
 #include <QToolButton>
 
-TFormSol* FormSol = nullptr;
-
 namespace {
 
 using controls::Anchor;
@@ -75,7 +73,6 @@ TFormSol::TFormSol(std::filesystem::path executable, QWidget* parent)
     , programFolder_(executable_.parent_path() / "")
     , mediumRoot_(platform::MediumRoot(executable_))
 {
-    FormSol = this;
     CreateControls();
     ConnectHandlers();
     FormCreate();
@@ -84,8 +81,6 @@ TFormSol::TFormSol(std::filesystem::path executable, QWidget* parent)
 TFormSol::~TFormSol()
 {
     FormDestroy();
-    if (FormSol == this)
-        FormSol = nullptr;
 }
 
 void TFormSol::CreateControls()

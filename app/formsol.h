@@ -137,6 +137,3 @@ private:
 // The enlarged window size for the "Form" settings "Width+" and "Height+" on
 // a primary screen of the given size.
 QSize EnlargedSize(int widthPlus, int heightPlus, QSize screen);
-
-// The one catalog window, through which the other windows reach it.
-extern TFormSol* FormSol;

@@ -18,7 +18,6 @@ public:
 class EIniFileException : public CatalogError {
 public:
     explicit EIniFileException(const std::string& path);
-    EIniFileException(std::string message, std::nullptr_t) : CatalogError(std::move(message)) {}
 };
 
 // "Invalid level (%d) for item "%s""

@@ -28,8 +28,8 @@ struct WorkingColours {
 WorkingColours ReadStoredColours(const catalog::CatalogIni& ini);
 
 // Writes all four keys, changed or not, as decimal text: title top, title
-// bottom, body top, body bottom. Throws EIniFileException at the first key
-// that cannot be written; the keys before it stay written.
+// bottom, body top, body bottom, in one change of the file. Throws
+// EIniFileException when it cannot be written; then none of them is.
 void StoreColours(catalog::CatalogIni& ini, const WorkingColours& colours);
 
 // Shows the colours on the catalog window's title and body panels.
