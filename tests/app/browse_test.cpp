@@ -240,7 +240,7 @@ TEST(CatalogRootPaths, EveryCatalogPathStartsFromTheMediumsRoot)
     const fs::path mount = "/dev/shm";
     if (platform::MediumRoot(mount / "x") != mount)
         GTEST_SKIP() << "needs a file system mounted apart from /";
-    TempMedium medium(QString::fromStdString(mount.string()));
+    TempMedium medium(mount);
     std::string top = "\\";
     top += medium.root().filename().string();
     medium.write("Soft/start.txt", Cp("Старт"));

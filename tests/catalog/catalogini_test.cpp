@@ -19,10 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Cp;
 using test::Listing;
-using test::ReadBytes;
 using test::RunInChild;
-using test::TempDir;
-using test::WriteBytes;
 
 using Names = std::vector<std::string>;
 
@@ -30,7 +27,7 @@ class IniFile : public ::testing::Test {
 protected:
     std::string WindowsFixture() const { return ReadBytes(fs::path(FIXTURES_DIR) / "windows.ini"); }
 
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir / "setting.ini";
 };
 

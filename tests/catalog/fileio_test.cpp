@@ -12,10 +12,7 @@ namespace catalog {
 namespace {
 
 using test::Listing;
-using test::ReadBytes;
 using test::RunInChild;
-using test::TempDir;
-using test::WriteBytes;
 
 mode_t ModeOf(const std::filesystem::path& path)
 {
@@ -26,7 +23,7 @@ mode_t ModeOf(const std::filesystem::path& path)
 
 TEST(ReadFileBytes, ReadsEveryByte)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string bytes("A\r\n\0\xFF\rB", 7);
     WriteBytes(dir / "list.txt", bytes);
     EXPECT_EQ(ReadFileBytes(dir / "list.txt"), bytes);
@@ -34,7 +31,7 @@ TEST(ReadFileBytes, ReadsEveryByte)
 
 TEST(ReadFileBytes, FailsWithThePathAndTheSystemsReason)
 {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir / "folder");
     struct Case {
         const char* name;
@@ -59,7 +56,7 @@ TEST(ReadFileBytes, FailsWithThePathAndTheSystemsReason)
 
 TEST(ReplaceFileContent, WritesTheBytesAndLeavesNoTemporaryFile)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto path = dir / "setting.ini";
     const std::string bytes("[A]\r\nk=\xCF\r\n\0tail", 15);
     ReplaceFileContent(path, bytes);
@@ -71,7 +68,7 @@ TEST(ReplaceFileContent, WritesTheBytesAndLeavesNoTemporaryFile)
 
 TEST(ReplaceFileContent, KeepsPermissionsOrGivesANewFileWhatTheUmaskAllows)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto existing = dir / "existing.txt";
     WriteBytes(existing, "old");
     chmod(existing.c_str(), 0640);
@@ -86,7 +83,7 @@ TEST(ReplaceFileContent, KeepsPermissionsOrGivesANewFileWhatTheUmaskAllows)
 
 TEST(ReplaceFileContent, WritesThroughASymbolicLink)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "real.ini", "old");
     std::filesystem::create_symlink("real.ini", dir / "link.ini");
     ReplaceFileContent(dir / "link.ini", "new");
@@ -96,7 +93,7 @@ TEST(ReplaceFileContent, WritesThroughASymbolicLink)
 
 TEST(ReplaceFileContent, FailuresLeaveTheOldFileAndNoTemporaryFile)
 {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir / "folder");
     WriteBytes(dir / "folder" / "inside.txt", "kept");
     struct Case {
@@ -125,7 +122,7 @@ TEST(ReplaceFileContent, FailuresLeaveTheOldFileAndNoTemporaryFile)
 
 TEST(ReplaceFileContent, DiskFullLeavesTheOldFile)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto path = dir / "List.txt";
     WriteBytes(path, "old content");
     // The file size limit stands in for a full disk: write() fails with EFBIG.
@@ -148,7 +145,7 @@ TEST(ReplaceFileContent, DiskFullLeavesTheOldFile)
 // mode, owner and links; a read-only file or a missing one is refused.
 TEST(ReplaceFileContent, WritesInPlaceWhereTheFolderTakesNoNewFile)
 {
-    TempDir dir;
+    TempFolder dir;
     chmod(dir.path().c_str(), 0755);
     const auto locked = dir / "locked";
     std::filesystem::create_directory(locked);

@@ -9,9 +9,6 @@ namespace catalog {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
 
 // The store trusts its copy of a file it wrote itself while the stamp stays
 // the one its write left, so that stamp must change with any later write.
@@ -34,7 +31,7 @@ TEST(WrittenStamp, AnyLaterWriteChangesTheStampAWriteLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         const fs::path path = dir / "setting.ini";
         WriteBytes(path, "[A]\r\n");
 
@@ -62,7 +59,7 @@ TEST(FileAppender, WritesNothingToAFileThatIsNotTheOneExpected)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         const fs::path path = dir / "setting.ini";
         WriteBytes(path, "");
         // An appender that wrote before keeps the file open.

@@ -19,9 +19,6 @@
 namespace catalog {
 namespace {
 
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
 using Clock = std::chrono::steady_clock;
 
 // Runs `write` in a child and kills it after `delay`, whether or not it is done.
@@ -98,7 +95,7 @@ TEST(KilledWrites, AWholeFileWriteLeavesTheOldOrTheNewFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         const auto path = dir / "setting.ini";
         WriteBytes(path, c.old);
         const auto duration = Duration([&] { c.write(path); });
@@ -117,7 +114,7 @@ TEST(KilledWrites, GeneratedKeysLeaveWholeLinesOfWhatWasAdded)
 {
     for (const std::string& old : {std::string(), Settings(50)}) {
         SCOPED_TRACE(old.empty() ? "empty file" : "file with sections");
-        TempDir dir;
+        TempFolder dir;
         const auto path = dir / "setting.ini";
         const auto entries = Entries(1500);
         const auto generate = [&] {
@@ -146,7 +143,7 @@ TEST(KilledWrites, GeneratedKeysNeverCarryALineAcrossAPage)
 {
     for (const std::string& old : {std::string(), Settings(50)}) {
         SCOPED_TRACE(old.empty() ? "empty file" : "file with sections");
-        TempDir dir;
+        TempFolder dir;
         const auto path = dir / "setting.ini";
         WriteBytes(path, old);
         {

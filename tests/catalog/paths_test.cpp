@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Cp;
-using test::TempDir;
 
 // A medium whose names differ in case from how the catalog files write them.
 class CatalogPaths : public ::testing::Test {
@@ -19,11 +18,11 @@ protected:
     void SetUp() override
     {
         fs::create_directories(dir / "Autorun");
-        test::WriteBytes(dir / "Autorun" / "List.txt", "");
+        WriteBytes(dir / "Autorun" / "List.txt", "");
         fs::create_directories(dir / "Программы" / "Ёлка");
-        test::WriteBytes(dir / "Программы" / "Ёлка" / "Установка.exe", "");
+        WriteBytes(dir / "Программы" / "Ёлка" / "Установка.exe", "");
     }
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_F(CatalogPaths, FindsEachComponentWithoutRegardToCase)
@@ -72,7 +71,7 @@ TEST_F(CatalogPaths, WithoutABaseMatchesInTheCurrentFolderAndStaysRelative)
 
 TEST_F(CatalogPaths, PrefersTheExactNameAmongSeveralThatMatch)
 {
-    test::WriteBytes(dir / "Autorun" / "list.txt", "");
+    WriteBytes(dir / "Autorun" / "list.txt", "");
     EXPECT_EQ(ResolveCatalogPath("Autorun\\list.txt", dir.path()), dir / "Autorun/list.txt");
     EXPECT_EQ(ResolveCatalogPath("Autorun\\List.txt", dir.path()), dir / "Autorun/List.txt");
     // Neither is exact: the choice must not depend on the folder's order.

@@ -13,10 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Cp;
-using test::ReadBytes;
 using test::RunInChild;
-using test::TempDir;
-using test::WriteBytes;
 
 using Entries = std::vector<std::string>;
 
@@ -52,7 +49,7 @@ TEST(GenerateSectionKeys, GivesEveryEntryWithoutKeysAnEmptySection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         const fs::path path = dir / "setting.ini";
         if (c.before)
             WriteBytes(path, *c.before);
@@ -66,7 +63,7 @@ TEST(GenerateSectionKeys, GivesEveryEntryWithoutKeysAnEmptySection)
 // The size limit stands in for a full disk.
 TEST(GenerateSectionKeys, AWriteThatFailsEndsTheRunAndKeepsTheKeysBeforeIt)
 {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir / "setting.ini";
     WriteBytes(path, "");
     Entries entries;

@@ -3,7 +3,7 @@
 #include "catalog/cp1251.h"
 #include "catalog/paths.h"
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 // a rewrite that keeps the size and lands within the clock's step still shows.
 TEST(Win32CatalogIni, SeesARewriteOfTheSameSizeAtOnce)
 {
-    TempFolder folder;
+    TempMedium folder;
     const fs::path file = folder / "setting.ini";
     WriteBytes(file, "[Form]\r\nWidth+=100\r\n");
     const catalog::CatalogIni ini(file);
@@ -29,7 +29,7 @@ TEST(Win32CatalogIni, SeesARewriteOfTheSameSizeAtOnce)
 // not U+041E).
 TEST(Win32CatalogPaths, CyrillicBytesNameTheirFiles)
 {
-    TempFolder folder;
+    TempMedium folder;
     const std::string office = catalog::EncodeCp1251("Офис").bytes;
     fs::create_directories(folder / L"\u041e\u0444\u0438\u0441");
     WriteBytes(folder / L"\u041e\u0444\u0438\u0441" / "readme.txt", "text");

@@ -3,7 +3,7 @@
 #include "platform/win32.h"
 
 #include "catalog/errors.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <windows.h>
 
@@ -43,7 +43,7 @@ std::string InOutErrorOf(Create create)
 
 TEST(Win32AttributeWord, IsWhatTheFileSystemHolds)
 {
-    TempFolder folder;
+    TempMedium folder;
     WriteBytes(folder / "catalog.exe", "MZ");
     const fs::path program = folder / "catalog.exe";
 
@@ -64,7 +64,7 @@ TEST(Win32AttributeWord, IsWhatTheFileSystemHolds)
 
 TEST(Win32AttributeWord, FindsAProgramWhoseFolderNameIsOutsideTheCodePage)
 {
-    TempFolder folder;
+    TempMedium folder;
     const fs::path program = folder / L"\u4e2d\u6587 \u041a\u0430\u0442\u0430\u043b\u043e\u0433" / "catalog.exe";
     fs::create_directories(program.parent_path());
     WriteBytes(program, "MZ");
@@ -73,7 +73,7 @@ TEST(Win32AttributeWord, FindsAProgramWhoseFolderNameIsOutsideTheCodePage)
 
 TEST(Win32Files, ExistenceTellsFilesFromFolders)
 {
-    TempFolder folder;
+    TempMedium folder;
     fs::create_directories(folder / "Autorun");
     WriteBytes(folder / "Autorun" / "List.txt", "");
     EXPECT_TRUE(platform::FileExists("Autorun\\List.txt"));
@@ -86,7 +86,7 @@ TEST(Win32Files, ExistenceTellsFilesFromFolders)
 
 TEST(Win32Files, CreatesFoldersAndEmptyFiles)
 {
-    TempFolder folder;
+    TempMedium folder;
     platform::CreateFolder("Autorun");
     EXPECT_TRUE(platform::FolderExists("Autorun"));
     EXPECT_NO_THROW(platform::CreateFolder("Autorun"));  // there already: nothing to do
@@ -102,7 +102,7 @@ TEST(Win32Files, CreatesFoldersAndEmptyFiles)
 
 TEST(Win32Files, CreationFailuresCarryTheSystemsTextAsUtf8)
 {
-    TempFolder folder;
+    TempMedium folder;
     WriteBytes(folder / "Autorun", "a file in the folder's place");
     const std::string failures[] = {
         InOutErrorOf([] { platform::CreateFolder("missing\\Autorun"); }),
@@ -153,7 +153,7 @@ std::optional<std::wstring> WaitForProbe(const fs::path& trace)
 
 TEST(Win32Shell, StartsARelativeTargetInTheCurrentFolder)
 {
-    TempFolder folder;
+    TempMedium folder;
     fs::create_directories(folder / "Soft Dir");
     fs::copy_file(TestProgramFolder() / "opened_probe.exe", folder / "Soft Dir" / "setup tool.exe");
 
@@ -165,7 +165,7 @@ TEST(Win32Shell, StartsARelativeTargetInTheCurrentFolder)
 
 TEST(Win32Shell, NeitherSplitsTheTargetNorFindsWhatIsMissing)
 {
-    TempFolder folder;
+    TempMedium folder;
     fs::copy_file(TestProgramFolder() / "opened_probe.exe", folder / "setup.exe");
 
     EXPECT_FALSE(platform::win32::ShellOpen(nullptr, "setup.exe /silent"));

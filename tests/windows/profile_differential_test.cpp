@@ -6,7 +6,7 @@
 #include "catalog/cp1251.h"
 #include "catalog/errors.h"
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/utf16file.h"
 
 #include <windows.h>
@@ -164,7 +164,7 @@ enum class Setup { Plain, MissingFolder };
 // `file`), ours and theirs, in a fresh folder so no cached copy carries over.
 Outcome Apply(const std::optional<std::string>& file, const std::vector<Op>& ops, Setup setup)
 {
-    TempFolder folder;
+    TempMedium folder;
     const fs::path place = setup == Setup::MissingFolder ? folder / "missing" : folder.path();
     const fs::path oursPath = place / "ours.ini";
     const fs::path theirsPath = place / "theirs.ini";
