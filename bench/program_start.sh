@@ -5,18 +5,19 @@
 # start-up sections at the top of the settings file and once with them last.
 # The three media take turns, so each round is measured under the same load.
 # Usage: bench/program_start.sh path/to/disc-catalog [rounds]
-# Needs Xvfb, xev, xwininfo and iconv (Debian: xvfb, x11-utils, libc-bin).
+# Needs Xvfb, xev and iconv (Debian: xvfb, x11-utils, libc-bin).
 set -euo pipefail
 program=$(realpath "$1")
 rounds=${2:-7}
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+# A display of its own: Xvfb names the first free one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 
 medium() { # name, settings head, settings tail
   mkdir -p "$work/$1/Autorun"
