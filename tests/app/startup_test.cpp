@@ -9,6 +9,7 @@
 #include "treetexts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
