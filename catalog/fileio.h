@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,7 @@ namespace catalog {
 // (a folder, a pipe, a device): a medium's odd files are refused at once,
 // without waiting for a writer and without reading an endless stream.
 // Throws EInvalidOperation when the file holds more than `capacity` bytes.
-inline constexpr std::size_t kAllItHolds = std::string().max_size();
+inline constexpr std::size_t kAllItHolds = std::numeric_limits<std::size_t>::max();
 std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacity = kAllItHolds);
 
 // The reason given for a name that is no regular file.

@@ -2,8 +2,8 @@
 // writer would hold the window in open()), then looked at before a byte is read.
 #include "fileio.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,7 +45,8 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacit
     char buffer[65536];
     for (;;) {
         const std::size_t room = capacity - bytes.size();
-        const ssize_t count = ::read(file.get(), buffer, std::min(sizeof buffer, room == kAllItHolds ? room : room + 1));
+        const std::size_t wanted = room < sizeof buffer ? room + 1 : sizeof buffer;
+        const ssize_t count = ::read(file.get(), buffer, wanted);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

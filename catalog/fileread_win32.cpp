@@ -2,8 +2,6 @@
 // console, a pipe or another device a name may lead to.
 #include "fileio.h"
 
-#include <algorithm>
-
 #include <windows.h>
 
 #include "errors.h"
@@ -57,7 +55,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacit
     char buffer[65536];
     for (;;) {
         const std::size_t room = capacity - bytes.size();
-        const DWORD wanted = DWORD(std::min<std::size_t>(sizeof buffer, room == kAllItHolds ? room : room + 1));
+        const DWORD wanted = room < sizeof buffer ? DWORD(room + 1) : DWORD(sizeof buffer);
         DWORD count = 0;
         if (!ReadFile(file.get(), buffer, wanted, &count, nullptr))
             Refuse(path, WindowsErrorText(GetLastError()));

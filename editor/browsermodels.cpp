@@ -36,10 +36,11 @@ QString FolderText(const fs::path& path)
     return path.has_filename() ? DisplayText(path.filename()) : DisplayText(path);
 }
 
-// Names starting with "." are hidden on Linux; Windows keeps an attribute.
+// Hidden as Qt tells it: by a leading "." on Linux, which the shown name
+// keeps, by the attribute on Windows.
 bool IsHidden(const fs::path& path)
 {
-    return catalog::SpellingOf(path.filename()).starts_with('.') || QFileInfo(DisplayText(path)).isHidden();
+    return QFileInfo(DisplayText(path)).isHidden();
 }
 
 bool HasExecuteBit(const fs::path& path)

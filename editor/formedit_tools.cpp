@@ -150,7 +150,7 @@ void TFormEdit::SpeedBut_CreateFileClick()
         SaveDialog2.title = folder;
         if (const auto chosen = Dialogs().SaveFile(SaveDialog2))
             CreateAndOpen(editor::WithDefaultExtension(editor::PathFromDialog(*chosen), "txt"));
-        if (!fileList_->Folder().isEmpty())
+        if (!fileList_->Folder().empty())
             fileList_->ReadAgain();
     });
 }

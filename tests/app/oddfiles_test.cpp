@@ -174,7 +174,8 @@ TEST(OddFiles, AsStartText)
                 form = std::make_unique<TFormSol>(medium.executable());
             }
             const bool fallsBack = !readOnly && (odd == Odd::Folder || odd == Odd::LinkLoop);
-            EXPECT_EQ(form->Memo1->toPlainText(), fallsBack ? QStringLiteral("Readme") : QString());
+            // A failed load leaves the pane's first content, one empty line.
+            EXPECT_EQ(form->Memo1->toPlainText(), fallsBack ? QStringLiteral("Readme") : QStringLiteral("\n"));
             EXPECT_EQ(services.dialogs.errors(), fallsBack ? QStringList() : QStringList{CannotOpen(made)});
             EXPECT_EQ(form->TreeView1Sol->Model()->EntryCount(), 1);
         }
@@ -200,7 +201,8 @@ TEST(OddFiles, AsList)
         }
         EXPECT_EQ(form->TreeView1Sol->Model()->EntryCount(), 0);
         EXPECT_EQ(services.dialogs.errors(), QStringList{CannotOpen(made)});
-        EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Readme"));
+        // Start-up ends at the failed step, before the start text.
+        EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("\n"));
     }
 }
 

@@ -39,14 +39,14 @@ TEST(CheckMediumPosix, OddNamesAndPipesGiveFindings)
     medium.write("a.exe", "x");
     medium.write("Soft/Read.me", "x");
     medium.write("Soft/READ.ME", "x");
-    medium.write("Soft/\xFF.txt", "x");
+    medium.write("Soft/\xE6\x97\xA5.txt", "x");
     ASSERT_EQ(mkfifo((medium.root() / "pipe").c_str(), 0600), 0);
     EXPECT_EQ(Printed(CheckMedium(medium.root())),
               (std::vector<std::string>{
                   "Autorun\\setting.ini:3: error: DESCRIPTION of \"A\" names pipe, which is not a regular file",
                   "Soft\\Read.me: warning: the name differs from \"READ.ME\" only in letter case; the two collide on "
                   "Windows and on a Joliet disc",
-                  "Soft\\\xEF\xBF\xBD.txt: warning: the name holds characters that Windows-1251 lacks, so no catalog "
+                  "Soft\\\xE6\x97\xA5.txt: warning: the name holds characters that Windows-1251 lacks, so no catalog "
                   "file can name it"}));
 }
 

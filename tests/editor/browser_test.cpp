@@ -1,9 +1,13 @@
 #include "browserfixture.h"
 
+#include "catalog/errors.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -199,7 +203,9 @@ TEST_F(BrowserTest, UnreadableFolderEndsThePickWithTheFieldsAsTheyWere)
     const QStringList before = Fields();
 
     ClickItem(form->ShellTreeView1, nero);
-    EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("No such file or directory.")});
+    // The system's own text, in its language on Windows.
+    EXPECT_EQ(services.dialogs.errors(),
+              QStringList{QString::fromStdString(catalog::WithFinalPeriod(catalog::SystemErrorText(ENOENT)))});
     EXPECT_EQ(Fields(), before);
     EXPECT_EQ(FileTexts(), QStringList());
 }

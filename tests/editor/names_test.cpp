@@ -27,7 +27,7 @@ struct Name {
 std::vector<Name> Names()
 {
     std::vector<Name> names = {
-        {"ASCII", Utf8Path("Setup.exe"), QStringLiteral("Setup.exe"), true},
+        {"ASCII", Utf8Path("Install.exe"), QStringLiteral("Install.exe"), true},
         {"Cyrillic", Utf8Path("Установка.exe"), QStringLiteral("Установка.exe"), true},
         {"letters only the code page has", Utf8Path("№5 «Ёлка» — ї.txt"), QStringLiteral("№5 «Ёлка» — ї.txt"), true},
     };
@@ -66,7 +66,7 @@ TEST_F(NamesTest, ListedPickedAndResolvedAlikeByTheCatalogTheEditorAndTheCheck)
         EXPECT_EQ(form->Edit1->text(), QStringLiteral("Soft\\WinAmp\\") + name.shown);
 
         const std::string picked = PickedBytes();
-        EXPECT_EQ(catalog::ResolveCatalogPath(picked, {}, medium.root()), WinAmp() / name.onDisk);
+        EXPECT_EQ(catalog::ResolveCatalogPath(picked, medium.root()), WinAmp() / name.onDisk);
         check::MediumIndex index(medium.root());
         const check::Resolution checked = index.Resolve(picked, check::MediumIndex::NativePath::Make);
         EXPECT_EQ(checked.outcome, check::Resolution::Outcome::Found);
@@ -140,7 +140,7 @@ TEST_F(NamesTest, NamesThatDifferOnlyInCaseAreOneName)
 
     const std::string written = Cp("Soft\\WinAmp\\ёлка.txt");
     EXPECT_EQ(medium.read("Soft/WinAmp/ЁЛКА.txt"), "tree");
-    EXPECT_TRUE(fs::equivalent(catalog::ResolveCatalogPath(written, {}, medium.root()), WinAmp() / Utf8Path("ЁЛКА.txt")));
+    EXPECT_TRUE(fs::equivalent(catalog::ResolveCatalogPath(written, medium.root()), WinAmp() / Utf8Path("ЁЛКА.txt")));
     check::MediumIndex index(medium.root());
     const check::Resolution checked = index.Resolve(written);
     EXPECT_EQ(checked.outcome, check::Resolution::Outcome::Found);
@@ -148,16 +148,25 @@ TEST_F(NamesTest, NamesThatDifferOnlyInCaseAreOneName)
     // Windows' own file system takes no two names that differ only in case.
     EXPECT_TRUE(checked.caseDiffers);
     medium.write("Soft/WinAmp/Ёлка.txt", "exact");
-    EXPECT_EQ(catalog::ResolveCatalogPath(Cp("Soft\\WinAmp\\Ёлка.txt"), {}, medium.root()),
+    EXPECT_EQ(catalog::ResolveCatalogPath(Cp("Soft\\WinAmp\\Ёлка.txt"), medium.root()),
               WinAmp() / Utf8Path("Ёлка.txt"));
-    EXPECT_EQ(catalog::ResolveCatalogPath(written, {}, medium.root()), WinAmp() / Utf8Path("ЁЛКА.txt"));
+    EXPECT_EQ(catalog::ResolveCatalogPath(written, medium.root()), WinAmp() / Utf8Path("ЁЛКА.txt"));
 #endif
 }
 
 #ifndef _WIN32
 // A program folder named in Windows-1251 bytes, as the current folder: the
 // browser lists it, and a picked path leads back to its file.
-class Windows1251FolderTest : public EditorTest {};
+class Windows1251FolderTest : public EditorTest {
+protected:
+    // Qt cannot name the folder to remove it with the medium.
+    void TearDown() override
+    {
+        form.reset();
+        fs::current_path(medium.root());
+        fs::remove_all(medium.root() / Cp("Диск"));
+    }
+};
 
 TEST_F(Windows1251FolderTest, TheBrowserListsAndPicksInIt)
 {
@@ -174,7 +183,8 @@ TEST_F(Windows1251FolderTest, TheBrowserListsAndPicksInIt)
     EXPECT_TRUE(services.dialogs.errors().isEmpty()) << services.dialogs.errors().join(u'\n').toStdString();
     QAbstractItemModel* tree = form->ShellTreeView1->model();
     EXPECT_EQ(tree->index(0, 0).data().toString(), QStringLiteral("Диск"));
-    tree->fetchMore(tree->index(0, 0));
+    if (tree->canFetchMore(tree->index(0, 0)))
+        tree->fetchMore(tree->index(0, 0));
     QStringList subfolders;
     for (int row = 0; row < tree->rowCount(tree->index(0, 0)); ++row)
         subfolders << tree->index(row, 0, tree->index(0, 0)).data().toString();
@@ -185,9 +195,8 @@ TEST_F(Windows1251FolderTest, TheBrowserListsAndPicksInIt)
     EXPECT_EQ(files->index(0, 0).data().toString(), QStringLiteral("Описание.txt"));
     ClickItem(form->FileListBox1, files->index(0, 0));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("Описание.txt"));
-    EXPECT_EQ(catalog::ResolveCatalogPath(Cp(form->Edit1->text().toStdString()), {}, medium.root() / Cp("Диск")),
+    EXPECT_EQ(catalog::ResolveCatalogPath(Cp(form->Edit1->text().toStdString()), folder / ""),
               folder / Cp("Описание.txt"));
-    fs::current_path(medium.root());
 }
 #endif
 
