@@ -103,6 +103,13 @@ Made MakeOdd(const TempMedium& medium, const char* relative, Odd odd)
     return {};
 }
 
+// The catalog window started on the medium, watched.
+std::unique_ptr<TFormSol> Start(const TempMedium& medium, const char* what)
+{
+    Watchdog watchdog(what);
+    return std::make_unique<TFormSol>(medium.executable());
+}
+
 QString CannotOpen(const Made& made)
 {
     return QStringLiteral("Cannot open file \"%1\". %2.").arg(PathText(made.path), made.reason);
@@ -140,14 +147,14 @@ TEST(OddFiles, AsDescription)
         medium.write("readme.txt", "Readme");
         const Made made = MakeOdd(medium, "odd", odd);
 
-        TFormSol form(medium.executable());
-        ASSERT_EQ(form.Memo1->toPlainText(), QStringLiteral("Readme"));
+        const std::unique_ptr<TFormSol> form = Start(medium, "starting beside an odd description");
+        ASSERT_EQ(form->Memo1->toPlainText(), QStringLiteral("Readme"));
         {
             Watchdog watchdog("selecting an entry whose description is odd");
-            form.TreeView1Sol->setCurrentIndex(form.TreeView1Sol->Model()->EntryAt(0));
+            form->TreeView1Sol->setCurrentIndex(form->TreeView1Sol->Model()->EntryAt(0));
         }
         const bool missing = odd == Odd::Folder || odd == Odd::LinkLoop;
-        EXPECT_EQ(form.Memo1->toPlainText(), missing ? QString() : QStringLiteral("Readme"));
+        EXPECT_EQ(form->Memo1->toPlainText(), missing ? QString() : QStringLiteral("Readme"));
         EXPECT_EQ(services.dialogs.errors(), missing ? QStringList() : QStringList{CannotOpen(made)});
     }
 }
@@ -168,11 +175,7 @@ TEST(OddFiles, AsStartText)
             medium.write("readme.txt", "Readme");
             const Made made = MakeOdd(medium, "odd", odd);
 
-            std::unique_ptr<TFormSol> form;
-            {
-                Watchdog watchdog("starting with an odd start text");
-                form = std::make_unique<TFormSol>(medium.executable());
-            }
+            const std::unique_ptr<TFormSol> form = Start(medium, "starting with an odd start text");
             const bool fallsBack = !readOnly && (odd == Odd::Folder || odd == Odd::LinkLoop);
             // A failed load leaves the pane's first content, one empty line.
             EXPECT_EQ(form->Memo1->toPlainText(), fallsBack ? QStringLiteral("Readme") : QStringLiteral("\n"));
@@ -194,11 +197,7 @@ TEST(OddFiles, AsList)
         medium.write("readme.txt", "Readme");
         const Made made = MakeOdd(medium, "Autorun/List.txt", odd);
 
-        std::unique_ptr<TFormSol> form;
-        {
-            Watchdog watchdog("starting with an odd list");
-            form = std::make_unique<TFormSol>(medium.executable());
-        }
+        const std::unique_ptr<TFormSol> form = Start(medium, "starting with an odd list");
         EXPECT_EQ(form->TreeView1Sol->Model()->EntryCount(), 0);
         EXPECT_EQ(services.dialogs.errors(), QStringList{CannotOpen(made)});
         // Start-up ends at the failed step, before the start text.
@@ -222,11 +221,7 @@ TEST(OddFiles, AsSettingsFile)
             medium.write("readme.txt", "Readme");
             const Made made = MakeOdd(medium, "Autorun/setting.ini", odd);
 
-            std::unique_ptr<TFormSol> form;
-            {
-                Watchdog watchdog("starting with odd settings");
-                form = std::make_unique<TFormSol>(medium.executable());
-            }
+            const std::unique_ptr<TFormSol> form = Start(medium, "starting with odd settings");
             EXPECT_EQ(services.dialogs.errors(),
                       readOnly ? QStringList()
                                : QStringList{QStringLiteral("Unable to write to %1.").arg(PathText(made.path))});

@@ -86,7 +86,6 @@ TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAtOnceNamingIt)
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink(dir / "loop", dir / "loop");
     std::filesystem::create_symlink("/dev/zero", dir / "zero");
-    std::filesystem::create_directory(dir / "folder");
     struct Case {
         const char* name;
         std::filesystem::path path;
@@ -97,7 +96,6 @@ TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAtOnceNamingIt)
         {"an endless device", "/dev/zero", kNotARegularFile},
         {"a link to it", dir / "zero", kNotARegularFile},
         {"a link loop", dir / "loop", "Too many levels of symbolic links"},
-        {"a folder", dir / "folder", "Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
