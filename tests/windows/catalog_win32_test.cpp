@@ -7,6 +7,8 @@
 
 #include "tempfolder.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
