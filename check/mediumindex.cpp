@@ -154,6 +154,13 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
+// A name as the findings show it: a Linux name in Windows-1251 bytes is
+// shown as the text those bytes stand for.
+std::string ShownName(const std::string& name)
+{
+    return Printable(catalog::DisplayPath(catalog::PathOfSpelling(name)));
+}
+
 // Where a folder that cannot be listed leaves off: the rest of the path is
 // looked up as written, which needs no listing.
 Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>& rest)
@@ -303,7 +310,7 @@ std::string MediumIndex::ShownFolder(int index) const
     }
     std::string shown;
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-        shown.append(shown.empty() ? "" : "\\").append(Printable(**it));
+        shown.append(shown.empty() ? "" : "\\").append(ShownName(**it));
     return shown;
 }
 
@@ -314,7 +321,7 @@ std::string MediumIndex::Spelled() const
         if (!joined.empty())
             joined.push_back('\\');
         joined.append(
-            Printable(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
+            ShownName(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
     }
     return joined;
 }

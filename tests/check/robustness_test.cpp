@@ -50,5 +50,19 @@ TEST(CheckMediumPosix, OddNamesAndPipesGiveFindings)
                   "file can name it"}));
 }
 
+// A medium copied from Windows byte for byte: its names are Windows-1251
+// bytes, which the catalog names exactly as they are.
+TEST(CheckMediumPosix, NamesInWindows1251BytesAreFoundAndShownAsText)
+{
+    TempMedium medium;
+    medium.write("Autorun/List.txt", "A\r\nB\r\n");
+    medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=\xC4\xE8\xF1\xEA\\a.exe\r\n"
+                                        "[B]\r\nINSTALL=\xE4\xE8\xF1\xEA\\a.exe\r\n");
+    medium.write("\xC4\xE8\xF1\xEA/a.exe", "x");  // "Диск" in Windows-1251
+    EXPECT_EQ(Printed(CheckMedium(medium.root())),
+              std::vector<std::string>{"Autorun\\setting.ini:4: warning: INSTALL of \"B\" is "
+                                       "\xD0\x94\xD0\xB8\xD1\x81\xD0\xBA\\a.exe on the medium (letter case differs)"});
+}
+
 } // namespace
 } // namespace check::test
