@@ -172,6 +172,17 @@ std::string DecodeCp1251(std::string_view bytes)
     return out;
 }
 
+bool IsUtf8(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto c = DecodeUtf8At(bytes, pos);
+        if (!c)
+            return false;
+        pos += c->length;
+    }
+    return true;
+}
+
 EncodeResult EncodeCp1251(std::string_view utf8)
 {
     return Encode(utf8, std::nullopt);

@@ -21,6 +21,9 @@ struct EncodeResult {
     bool ok() const { return badOffset == std::string_view::npos; }
 };
 
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
 // Encodes UTF-8 text; stops at the first character the code page lacks.
 EncodeResult EncodeCp1251(std::string_view utf8);
 

@@ -51,11 +51,6 @@ std::string WithFinalPeriod(std::string_view message)
     return result;
 }
 
-std::string SystemErrorText(int errorNumber)
-{
-    return std::generic_category().message(errorNumber);
-}
-
 #ifdef _WIN32
 std::string WindowsErrorText(unsigned long code)
 {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The failures a handler can meet. Messages are display text in UTF-8; the
 // catalog's own bytes (entry texts) are decoded from Windows-1251 before they
@@ -69,6 +70,10 @@ std::string WithFinalPeriod(std::string_view message);
 
 // The system's text for an errno value.
 std::string SystemErrorText(int errorNumber);
+
+// The system's text for a failure the standard library reports, in the
+// system's language.
+std::string ErrorText(const std::error_code& error);
 
 #ifdef _WIN32
 // The system's text for a Windows error code, as UTF-8 whatever the system's

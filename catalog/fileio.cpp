@@ -24,27 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Error messages name the full path, also for paths given relative.
-std::string MessagePath(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::path full = fs::absolute(path, ec);
-    return DisplayPath(ec ? path : full);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::unique_ptr<std::FILE, FileCloser> OpenForReading(const fs::path& path)
-{
-#ifdef _WIN32
-    return std::unique_ptr<std::FILE, FileCloser>(_wfopen(path.c_str(), L"rb"));
-#else
-    return std::unique_ptr<std::FILE, FileCloser>(std::fopen(path.c_str(), "rb"));
-#endif
-}
-
 // Replacing a symbolic link would cut it off from its file; write through it.
 fs::path LinkTarget(const fs::path& path)
 {
@@ -245,30 +224,11 @@ WrittenStamp WriteInPlace(const fs::path& target, std::string_view bytes, bool s
 
 } // namespace
 
-std::string ReadFileBytes(const fs::path& path)
+std::string MessagePath(const fs::path& path)
 {
     std::error_code ec;
-    if (fs::is_directory(path, ec))
-        throw EFOpenError(MessagePath(path), SystemErrorText(EISDIR));
-    const auto file = OpenForReading(path);
-    if (!file) {
-        const int error = errno;
-        throw EFOpenError(MessagePath(path), SystemErrorText(error));
-    }
-
-    std::string bytes;
-    const auto size = fs::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, count);
-    if (std::ferror(file.get())) {
-        const int error = errno;
-        throw EFOpenError(MessagePath(path), SystemErrorText(error));
-    }
-    return bytes;
+    const fs::path full = fs::absolute(path, ec);
+    return DisplayPath(ec ? path : full);
 }
 
 WrittenStamp ReplaceFileContent(const fs::path& path, std::string_view bytes, Durability durability)
@@ -289,12 +249,6 @@ WrittenStamp ReplaceFileContent(const fs::path& path, std::string_view bytes, Du
     }
     temp.Write(bytes, sync);
     return temp.ReplaceTarget(sync);
-}
-
-std::string DisplayPath(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 } // namespace catalog

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "filestamp.h"
+#include "systemnames.h"
 
 namespace catalog {
 
-// Reads a whole file. Throws EFOpenError (with the system's reason) when it
-// cannot be opened or read; a folder is not a file.
-std::string ReadFileBytes(const std::filesystem::path& path);
+// Reads a whole regular file, or the one a link leads to, never more than
+// `capacity` bytes. Throws EFOpenError naming the file, with the system's
+// reason, when it cannot be opened or read, and when it is no regular file
+// (a folder, a pipe, a device): a medium's odd files are refused at once,
+// without waiting for a writer and without reading an endless stream.
+// Throws EInvalidOperation when the file holds more than `capacity` bytes.
+inline constexpr std::size_t kAllItHolds = std::numeric_limits<std::size_t>::max();
+std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacity = kAllItHolds);
+
+// The reason given for a name that is no regular file.
+inline constexpr const char* kNotARegularFile = "Это не обычный файл, а папка, канал или устройство";
 
 // Replaces a file's content atomically: the bytes go to a temporary file in
 // the same folder, which then takes the file's place. On any failure the old
@@ -31,7 +42,8 @@ enum class Durability { Synced, Deferred };
 WrittenStamp ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes,
                                 Durability durability = Durability::Synced);
 
-// The path as display text (UTF-8) for messages.
-std::string DisplayPath(const std::filesystem::path& path);
+// The full path of a file as error messages name it, also for a path given
+// relative.
+std::string MessagePath(const std::filesystem::path& path);
 
 } // namespace catalog

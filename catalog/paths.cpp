@@ -1,11 +1,13 @@
 #include "paths.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "cp1251.h"
+#include "caserule.h"
+#include "systemnames.h"
 
 namespace catalog {
 namespace fs = std::filesystem;
@@ -39,57 +41,43 @@ void SplitPathComponents(std::string_view path, std::vector<std::string_view>& p
     }
 }
 
-#ifdef _WIN32
-
 namespace {
 
-fs::path FromUtf8(const std::string& utf8)
+bool IsAscii(std::string_view text)
 {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-} // namespace
-
-// Windows takes "\" as a separator and matches names without regard to case
-// by itself; the bytes are decoded as the catalog files' code page, whatever
-// the system's is.
-fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, const fs::path& root)
-{
-    if (!root.empty() && StartsAtTheRoot(cp1251Path))
-        return root / FromUtf8(DecodeCp1251(cp1251Path.substr(1)));
-    return base / FromUtf8(DecodeCp1251(cp1251Path));
-}
-
-#else
-
-namespace {
-
-// The entry of `folder` that is named `component` (Windows-1251 bytes),
-// as written when it exists so, else the first by name that matches without
-// regard to case; nothing when none does.
-std::optional<std::string> FindEntry(const fs::path& folder, std::string_view component)
+// The entry of `folder` that is named `component` (Windows-1251 bytes) by
+// the letter case rule; nothing when none is.
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view component)
 {
     const fs::path listed = folder.empty() ? fs::path(".") : folder;
-    std::string written = DecodeCp1251(component);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(listed / written, ec)))
-        return written;
+    // An ASCII name has only the one spelling, so when it exists as written
+    // no listing can find a better one.
+    if (IsAscii(component) && fs::exists(fs::symlink_status(listed / SystemNameOf(component), ec)))
+        return SystemNameOf(component);
 
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        const EncodeResult encoded = EncodeCp1251(name);
-        if (encoded.ok() && EqualsIgnoreCaseCp1251(encoded.bytes, component) &&
-            (!best || name < *best))
-            best = std::move(name);
-    }
-    return best;
+    NameChoice choice(component);
+    for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec))
+        choice.Offer(SpellingOf(it->path().filename()));
+    if (!choice.Found())
+        return std::nullopt;
+    return PathOfSpelling(choice.Spelling());
 }
 
 } // namespace
 
 fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, const fs::path& root)
 {
+    // A system that ignores letter case finds the name as written itself,
+    // and reads "\" as a separator.
+    if (SystemIgnoresCase()) {
+        if (!root.empty() && StartsAtTheRoot(cp1251Path))
+            return root / SystemNameOf(cp1251Path.substr(1));
+        return base / SystemNameOf(cp1251Path);
+    }
     fs::path result = base;
     if (!root.empty() && StartsAtTheRoot(cp1251Path))
         result = root;
@@ -99,17 +87,15 @@ fs::path ResolveCatalogPath(std::string_view cp1251Path, const fs::path& base, c
     SplitPathComponents(cp1251Path, components);
     bool matching = true;
     for (const std::string_view component : components) {
-        std::optional<std::string> name;
+        std::optional<fs::path> name;
         if (matching && component != "." && component != "..") {
             name = FindEntry(result, component);
             // Below a missing folder nothing can exist; the rest stays as written.
             matching = name.has_value();
         }
-        result /= name ? *name : DecodeCp1251(component);
+        result /= name ? *name : SystemNameOf(component);
     }
     return result;
 }
-
-#endif
 
 } // namespace catalog

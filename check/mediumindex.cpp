@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -11,23 +12,15 @@
 #include <sys/stat.h>
 #endif
 
-#include "catalog/cp1251.h"
+#include "catalog/caserule.h"
 #include "catalog/paths.h"
+#include "catalog/systemnames.h"
 #include "display.h"
 
 namespace check {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path PathOf(const std::string& name)
-{
-#ifdef _WIN32
-    return fs::path(std::u8string(name.begin(), name.end()));
-#else
-    return fs::path(name);
-#endif
-}
 
 Kind KindOf(fs::file_type type)
 {
@@ -144,11 +137,7 @@ NativeString Joined(const NativeString& folder, const std::string& name)
     NativeString joined = folder;
     if (!joined.empty() && !EndsInSeparator(joined))
         joined += fs::path::preferred_separator;
-#ifdef _WIN32
-    joined += PathOf(name).native();
-#else
-    joined += name;
-#endif
+    joined += catalog::PathOfSpelling(name).native();
     return joined;
 }
 
@@ -165,12 +154,19 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
+// A name as the findings show it: a Linux name in Windows-1251 bytes is
+// shown as the text those bytes stand for.
+std::string ShownName(const std::string& name)
+{
+    return Printable(catalog::DisplayPath(catalog::PathOfSpelling(name)));
+}
+
 // Where a folder that cannot be listed leaves off: the rest of the path is
 // looked up as written, which needs no listing.
 Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>& rest)
 {
     for (const std::string_view component : rest)
-        native /= PathOf(catalog::DecodeCp1251(component));
+        native /= catalog::SystemNameOf(component);
     std::error_code ec;
     Resolution result;
     result.kind = KindOf(fs::status(native, ec).type());
@@ -190,7 +186,7 @@ MediumIndex::MediumIndex(fs::path root)
 // Of several names that match without regard to case, the first by name wins.
 bool MediumIndex::FirstByName(const Entry& candidate, const Entry& best)
 {
-    return candidate.name < best.name;
+    return catalog::FirstByName(candidate.name, best.name);
 }
 
 int MediumIndex::FindExact(const Folder& folder, std::string_view name)
@@ -199,10 +195,14 @@ int MediumIndex::FindExact(const Folder& folder, std::string_view name)
         const auto found = folder.exact.find(name);
         return found == folder.exact.end() ? -1 : found->second;
     }
-    for (std::size_t i = 0; i < folder.entries.size(); ++i)
-        if (folder.entries[i].name == name)
-            return static_cast<int>(i);
-    return -1;
+    int best = -1;
+    for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+        const Entry& entry = folder.entries[i];
+        if (entry.encodable && entry.catalogName == name &&
+            (best < 0 || FirstByName(entry, folder.entries[static_cast<std::size_t>(best)])))
+            best = static_cast<int>(i);
+    }
+    return best;
 }
 
 int MediumIndex::FindFolded(const Folder& folder, std::string_view caseKey)
@@ -236,12 +236,12 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
             if (IsAscii(entry.name)) {
                 // ASCII is its own Windows-1251 spelling.
                 entry.encodable = true;
-                entry.caseKey = LowerAscii(entry.name);
-            } else {
-                const catalog::EncodeResult encoded = catalog::EncodeCp1251(entry.name);
-                entry.encodable = encoded.ok();
-                entry.caseKey = entry.encodable ? catalog::LowerCp1251(encoded.bytes) : LowerAscii(entry.name);
+                entry.catalogName = entry.name;
+            } else if (std::optional<std::string> name = catalog::CatalogNameOf(entry.name)) {
+                entry.encodable = true;
+                entry.catalogName = std::move(*name);
             }
+            entry.caseKey = entry.encodable ? catalog::CaseKey(entry.catalogName) : LowerAscii(entry.name);
         });
     } catch (const std::exception& error) {
         folder.error = error.what();
@@ -256,12 +256,13 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     folder.folded.reserve(folder.entries.size());
     for (int i = 0; i < static_cast<int>(folder.entries.size()); ++i) {
         const Entry& entry = folder.entries[static_cast<std::size_t>(i)];
-        folder.exact.emplace(entry.name, i);
         if (!entry.encodable)
             continue;
-        const auto [it, added] = folder.folded.emplace(entry.caseKey, i);
-        if (!added && FirstByName(entry, folder.entries[static_cast<std::size_t>(it->second)]))
-            it->second = i;
+        for (auto [map, key] : {std::pair{&folder.exact, &entry.catalogName}, std::pair{&folder.folded, &entry.caseKey}}) {
+            const auto [it, added] = map->emplace(*key, i);
+            if (!added && FirstByName(entry, folder.entries[static_cast<std::size_t>(it->second)]))
+                it->second = i;
+        }
     }
     return folder;
 }
@@ -309,7 +310,7 @@ std::string MediumIndex::ShownFolder(int index) const
     }
     std::string shown;
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-        shown.append(shown.empty() ? "" : "\\").append(Printable(**it));
+        shown.append(shown.empty() ? "" : "\\").append(ShownName(**it));
     return shown;
 }
 
@@ -320,7 +321,7 @@ std::string MediumIndex::Spelled() const
         if (!joined.empty())
             joined.push_back('\\');
         joined.append(
-            Printable(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
+            ShownName(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
     }
     return joined;
 }
@@ -350,11 +351,9 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
         Folder& folder = Listed(current);
         if (!folder.error.empty())
             return ResolveUnlisted(folder.path, {components_.begin() + static_cast<long>(i), components_.end()});
-        // ASCII reads the same in both encodings.
-        int entry = IsAscii(component) ? FindExact(folder, component)
-                                       : FindExact(folder, catalog::DecodeCp1251(component));
+        int entry = FindExact(folder, component);
         if (entry < 0) {
-            entry = FindFolded(folder, catalog::LowerCp1251(component));
+            entry = FindFolded(folder, catalog::CaseKey(component));
             if (entry < 0)
                 return result;
             result.caseDiffers = true;

@@ -58,8 +58,9 @@ public:
 
 private:
     struct Entry {
-        std::string name;     // as the system spells it (UTF-8 on Windows)
-        std::string caseKey;  // lower-case Windows-1251, or lower-case ASCII when not encodable
+        std::string name;         // as the system spells it (UTF-8 on Windows)
+        std::string catalogName;  // the catalog's bytes of it, when encodable
+        std::string caseKey;      // lower-case Windows-1251, or lower-case ASCII when not encodable
         bool encodable = false;
         std::filesystem::file_type linkType;  // the entry itself
         bool targetKnown = false;
@@ -83,13 +84,14 @@ private:
         std::string error;
         std::vector<Entry> entries;
         // Only for folders of more than kScannedEntries entries.
-        NameMap exact;   // name -> entry
+        NameMap exact;   // the catalog's bytes of the name -> entry
         NameMap folded;  // lower-case Windows-1251 -> entry
     };
 
     static constexpr std::size_t kScannedEntries = 8;
     static bool FirstByName(const Entry& candidate, const Entry& best);
-    // The entry of that name, or of that case key; -1 when there is none.
+    // The entry of that name (the catalog's bytes), or of that case key;
+    // -1 when there is none. Several alike: the first by name.
     static int FindExact(const Folder& folder, std::string_view name);
     static int FindFolded(const Folder& folder, std::string_view caseKey);
 

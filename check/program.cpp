@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "catalog/systemnames.h"
 #include "checker.h"
 
 namespace check {
@@ -12,15 +13,6 @@ constexpr const char* kUsage =
     "Checks the catalog of the medium whose root is MEDIUM (default: the current folder).\n"
     "  --json  one JSON object per finding and one for the summary\n"
     "Exit status: 0 no errors, 1 errors found, 2 the medium could not be checked.\n";
-
-std::filesystem::path PathFromArgument(const std::string& argument)
-{
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
-#else
-    return std::filesystem::path(argument);
-#endif
-}
 
 } // namespace
 
@@ -46,7 +38,7 @@ int RunCheckProgram(const std::vector<std::string>& arguments, std::ostream& out
         return 2;
     }
 
-    const CheckReport report = CheckMedium(media.empty() ? std::filesystem::path(".") : PathFromArgument(media[0]));
+    const CheckReport report = CheckMedium(media.empty() ? std::filesystem::path(".") : catalog::PathOfSpelling(media[0]));
     if (report.cannotCheck) {
         err << "disc-catalog-check: cannot check: " << *report.cannotCheck << "\n";
         return report.ExitCode();

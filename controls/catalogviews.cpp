@@ -10,7 +10,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace controls {
@@ -120,11 +119,7 @@ QString JoinedBlocks(const QTextDocument* document)
 // is refused from its size, before a byte of it is read.
 std::string PaneFileBytes(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > catalog::kPaneCapacity && std::ifstream(path, std::ios::binary).is_open())
-        throw catalog::EInvalidOperation();
-    return catalog::ReadFileBytes(path);
+    return catalog::ReadFileBytes(path, catalog::kPaneCapacity);
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 #include "editor/browsermodels.h"
 
 #include "catalog/errors.h"
+#include "catalog/systemnames.h"
+#include "editor/dialogpaths.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
 
-#include <filesystem>
+#include <algorithm>
 #include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace editor {
 
@@ -16,18 +20,45 @@ namespace {
 
 constexpr Qt::ItemFlags kShownOnly = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
-// The shown name of a folder: its own name, or the whole path of a drive's root.
-QString FolderText(const QString& path)
+QByteArray SpellingData(const fs::path& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
+    return QByteArray::fromStdString(catalog::SpellingOf(path));
 }
 
-bool IsProgram(const QFileInfo& file)
+fs::path PathOfData(const QVariant& data)
+{
+    return catalog::PathOfSpelling(data.toByteArray().toStdString());
+}
+
+// The shown name of a folder: its own name, or the whole path of a drive's root.
+QString FolderText(const fs::path& path)
+{
+    return path.has_filename() ? DisplayText(path.filename()) : DisplayText(path);
+}
+
+// Hidden as Qt tells it: by a leading "." on Linux, which the shown name
+// keeps, by the attribute on Windows.
+bool IsHidden(const fs::path& path)
+{
+    return QFileInfo(DisplayText(path)).isHidden();
+}
+
+bool HasExecuteBit(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::perms bits = fs::status(path, ec).permissions();
+    return !ec && (bits & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
+}
+
+bool IsProgram(const fs::path& path)
 {
     static const QStringList programSuffixes{QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
                                              QStringLiteral("pif")};
-    return programSuffixes.contains(file.suffix(), Qt::CaseInsensitive) || file.isExecutable();
+    const QFileInfo shown(DisplayText(path));
+    if (programSuffixes.contains(shown.suffix(), Qt::CaseInsensitive))
+        return true;
+    // Qt finds a file only by a name it can spell; the others are asked directly.
+    return shown.exists() ? shown.isExecutable() : HasExecuteBit(path);
 }
 
 // A small window with a title bar: the picture of a program.
@@ -43,14 +74,47 @@ QIcon ProgramPicture()
     return QIcon(picture);
 }
 
-std::filesystem::path FileSystemPath(const QString& path)
+struct Listed {
+    fs::path path;
+    QString text;
+};
+
+// The folder's entries that `wanted` takes, hidden ones only when asked,
+// sorted by their shown names without regard to case. Throws EInOutError
+// with the system's text when the folder cannot be read.
+template <typename Wanted>
+std::vector<Listed> ListFolder(const fs::path& folder, bool withHidden, Wanted wanted)
 {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    std::vector<Listed> listed;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!wanted(*it, typeError) || (!withHidden && IsHidden(it->path())))
+            continue;
+        listed.push_back({it->path(), DisplayText(it->path().filename())});
+    }
+    if (ec)
+        throw catalog::EInOutError(catalog::ErrorText(ec));
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        const int order = a.text.compare(b.text, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.path < b.path;
+    });
+    return listed;
+}
+
+bool IsFolder(const fs::directory_entry& entry, std::error_code& ec)
+{
+    return entry.is_directory(ec);
+}
+
+bool IsFile(const fs::directory_entry& entry, std::error_code& ec)
+{
+    return entry.is_regular_file(ec);
 }
 
 } // namespace
 
-bool FolderTreeModel::SetRoot(const QString& folder)
+bool FolderTreeModel::SetRoot(const fs::path& folder)
 {
     if (rootSet_ && folder == root_)
         return false;
@@ -58,27 +122,29 @@ bool FolderTreeModel::SetRoot(const QString& folder)
     hasSubfolders_.clear();
     root_ = folder;
     rootSet_ = true;
-    if (!folder.isEmpty()) {
+    if (!folder.empty()) {
         appendRow(MakeItem(folder, FolderText(folder)));
         return true;
     }
-    for (const QFileInfo& drive : QDir::drives())
-        appendRow(MakeItem(drive.absoluteFilePath(), QDir::toNativeSeparators(drive.absoluteFilePath())));
+    for (const QFileInfo& drive : QDir::drives()) {
+        const fs::path path = PathFromDialog(drive.absoluteFilePath());
+        appendRow(MakeItem(path, DisplayText(path)));
+    }
     return true;
 }
 
-QStandardItem* FolderTreeModel::MakeItem(const QString& path, const QString& text)
+QStandardItem* FolderTreeModel::MakeItem(const fs::path& path, const QString& text)
 {
-    auto* item = new QStandardItem(icons_.icon(QFileInfo(path)), text);
+    auto* item = new QStandardItem(icons_.icon(QFileIconProvider::Folder), text);
     item->setFlags(kShownOnly);
-    item->setData(path, kPathRole);
+    item->setData(SpellingData(path), kPathRole);
     item->setData(false, kReadRole);
     return item;
 }
 
-QString FolderTreeModel::PathOf(const QModelIndex& index)
+fs::path FolderTreeModel::PathOf(const QModelIndex& index)
 {
-    return index.data(kPathRole).toString();
+    return PathOfData(index.data(kPathRole));
 }
 
 // A folder not yet read shows the arrow only when it has a subfolder; the
@@ -90,13 +156,19 @@ bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
     return QStandardItemModel::hasChildren(parent);
 }
 
-bool FolderTreeModel::HasSubfolders(const QString& folder) const
+bool FolderTreeModel::HasSubfolders(const fs::path& folder) const
 {
-    const auto known = hasSubfolders_.constFind(folder);
+    const QByteArray key = SpellingData(folder);
+    const auto known = hasSubfolders_.constFind(key);
     if (known != hasSubfolders_.cend())
         return *known;
-    const bool found = QDirIterator(folder, QDir::Dirs | QDir::NoDotAndDotDot).hasNext();
-    hasSubfolders_.insert(folder, found);
+    bool found = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && !found && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        found = it->is_directory(typeError) && !IsHidden(it->path());
+    }
+    hasSubfolders_.insert(key, found);
     return found;
 }
 
@@ -105,64 +177,65 @@ bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
     return parent.isValid() && !parent.data(kReadRole).toBool();
 }
 
+// A folder that cannot be read shows no subfolders; picking it tells why.
 void FolderTreeModel::fetchMore(const QModelIndex& parent)
 {
     QStandardItem* folder = itemFromIndex(parent);
     if (!folder)
         return;
     folder->setData(true, kReadRole);
-    const QDir dir(PathOf(parent));
-    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        folder->appendRow(MakeItem(sub.absoluteFilePath(), sub.fileName()));
+    try {
+        for (const Listed& sub : ListFolder(PathOf(parent), false, IsFolder))
+            folder->appendRow(MakeItem(sub.path, sub.text));
+    } catch (const catalog::EInOutError&) {
+    }
 }
 
-void FileListModel::ReadFolder(const QString& folder)
+void FileListModel::ReadFolder(const fs::path& folder)
 {
-    std::error_code ec;
-    std::filesystem::directory_iterator probe(FileSystemPath(folder), ec);
-    if (ec)
-        throw catalog::EInOutError(ec.message());
-    const QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const std::vector<Listed> files = ListFolder(folder, true, IsFile);
     const QIcon program = ProgramPicture();
     const QIcon document = icons_.icon(QFileIconProvider::File);
     clear();
     folder_ = folder;
-    for (const QFileInfo& file : files) {
-        auto* item = new QStandardItem(IsProgram(file) ? program : document, file.fileName());
+    for (const Listed& file : files) {
+        auto* item = new QStandardItem(IsProgram(file.path) ? program : document, file.text);
         item->setFlags(kShownOnly);
-        item->setData(file.fileName(), kNameRole);
+        item->setData(SpellingData(file.path.filename()), kNameRole);
         appendRow(item);
     }
 }
 
 QString FileListModel::NameOf(const QModelIndex& index)
 {
-    return index.data(kNameRole).toString();
+    return DisplayText(PathOfData(index.data(kNameRole)));
 }
 
-QString FileListModel::PathOf(const QModelIndex& index) const
+fs::path FileListModel::PathOf(const QModelIndex& index) const
 {
     if (!index.isValid())
         return {};
-    return QDir(folder_).filePath(NameOf(index));
+    return folder_ / PathOfData(index.data(kNameRole));
 }
 
-void FileListModel::SetNameOnDisk(const QModelIndex& index, const QString& name)
+void FileListModel::SetNameOnDisk(const QModelIndex& index, const fs::path& name)
 {
-    setData(index, name, kNameRole);
+    setData(index, SpellingData(name), kNameRole);
 }
 
-QStringList FolderListEntries(const QString& folder)
+QStringList FolderListEntries(const fs::path& folder)
 {
     QStringList entries;
-    for (QDir up(folder); ; ) {
-        entries.prepend(FolderText(up.absolutePath()));
-        if (!up.cdUp())
+    for (fs::path up = folder;; up = up.parent_path()) {
+        entries.prepend(FolderText(up));
+        if (!up.has_relative_path())
             break;
     }
-    const QDir dir(folder);
-    entries += dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    try {
+        for (const Listed& sub : ListFolder(folder, false, IsFolder))
+            entries += sub.text;
+    } catch (const catalog::EInOutError&) {
+    }
     return entries;
 }
 

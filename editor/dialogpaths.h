@@ -1,13 +1,16 @@
 #pragma once
 
-#include "catalog/fileio.h"
+#include "catalog/systemnames.h"
 
-#include <QFile>
 #include <QString>
 
 #include <filesystem>
 
-// Paths between the file system and the texts of messages and dialogs.
+// The one crossing between names on screen and names on the system. A path
+// is shown in the system's form, a name that is not UTF-8 on Linux decoded
+// from Windows-1251; what is typed or chosen in a dialog is the system's
+// name of that text (UTF-16 on Windows, UTF-8 bytes on Linux). Names picked
+// from the browser never cross back: its models keep the system's own.
 namespace editor {
 
 inline QString DisplayText(const std::filesystem::path& path)
@@ -17,7 +20,7 @@ inline QString DisplayText(const std::filesystem::path& path)
 
 inline std::filesystem::path PathFromDialog(const QString& chosen)
 {
-    return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+    return catalog::PathOfSpelling(chosen.toStdString());
 }
 
 } // namespace editor

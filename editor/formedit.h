@@ -251,8 +251,8 @@ private:
     void SetUpBrowser();
     void HookPathFields();
     void StartBrowser();
-    QString ProgramFolderPath() const;
-    QString PickedPath(const QString& path) const;
+    std::filesystem::path ProgramFolderPath() const;
+    QString PickedPath(const std::filesystem::path& path) const;
     void FillPathPieces();
 
     // Tools.
@@ -280,7 +280,7 @@ private:
     editor::FileListModel* fileList_ = nullptr;
     // The folder the zero-width folder list stands in: the current folder at
     // creation.
-    QString directoryListFolder_;
+    std::filesystem::path directoryListFolder_;
 };
 
 // Appends `line` to the editor text: after the text when it is empty or ends

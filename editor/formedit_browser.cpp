@@ -96,7 +96,8 @@ void TFormEdit::StartBrowser()
 {
     folderTree_->SetRoot(ProgramFolderPath());
     ShellTreeView1->expand(folderTree_->index(0, 0));
-    directoryListFolder_ = QDir::currentPath();
+    std::error_code ec;
+    directoryListFolder_ = std::filesystem::current_path(ec);
     static_cast<QStringListModel*>(DirectoryListBox1->model())
         ->setStringList(editor::FolderListEntries(directoryListFolder_));
     for (const QFileInfo& drive : QDir::drives())
@@ -104,16 +105,18 @@ void TFormEdit::StartBrowser()
     controls::Guarded([this] { fileList_->ReadFolder(directoryListFolder_); });
 }
 
-QString TFormEdit::ProgramFolderPath() const
+// Without the separator it ends with, as the tree names folders.
+std::filesystem::path TFormEdit::ProgramFolderPath() const
 {
-    return QDir::cleanPath(QDir::fromNativeSeparators(editor::DisplayText(programFolder_)));
+    const std::filesystem::path folder = programFolder_.lexically_normal();
+    return folder.has_filename() || !folder.has_relative_path() ? folder : folder.parent_path();
 }
 
 // The path field's text for a picked folder or file: its native full path in
 // full-path mode, else the path relative to the program folder.
-QString TFormEdit::PickedPath(const QString& path) const
+QString TFormEdit::PickedPath(const std::filesystem::path& path) const
 {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = QDir::toNativeSeparators(editor::DisplayText(path));
     if (SpeedButton17->isChecked())
         return native;
     const std::string programFolder = editor::DisplayText(programFolder_).toStdString();
@@ -133,8 +136,8 @@ void TFormEdit::FillPathPieces()
 void TFormEdit::ShellTreeView1Click()
 {
     controls::Guarded([this] {
-        const QString folder = editor::FolderTreeModel::PathOf(ShellTreeView1->currentIndex());
-        if (!folder.isEmpty())
+        const std::filesystem::path folder = editor::FolderTreeModel::PathOf(ShellTreeView1->currentIndex());
+        if (!folder.empty())
             fileList_->ReadFolder(folder);
         Edit1->setText(PickedPath(folder));
         if (SpeedButton18->isChecked()) {
@@ -204,5 +207,5 @@ void TFormEdit::Edit4Click()
 // it shows the folder it stands in.
 void TFormEdit::DirectoryListBox1Click()
 {
-    Edit1->setText(QDir::toNativeSeparators(directoryListFolder_));
+    Edit1->setText(QDir::toNativeSeparators(editor::DisplayText(directoryListFolder_)));
 }

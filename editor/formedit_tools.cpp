@@ -13,6 +13,7 @@
 #include "editor/eventhook.h"
 #include "editor/listcopy.h"
 #include "editor/renaming.h"
+#include "editor/samename.h"
 #include "platform/files.h"
 
 #include <QAction>
@@ -143,14 +144,13 @@ void TFormEdit::SpeedBut_ReopenTreeClick()
 void TFormEdit::SpeedBut_CreateFileClick()
 {
     controls::Guarded([this] {
-        const QString picked = editor::FolderTreeModel::PathOf(ShellTreeView1->currentIndex());
-        const QString folder = QDir::toNativeSeparators(picked);
+        const QString folder = editor::DisplayText(editor::FolderTreeModel::PathOf(ShellTreeView1->currentIndex()));
         SaveDialog2.folder = folder;
         SaveDialog2.fileName = folder + QDir::separator() + QStringLiteral("readme.txt");
         SaveDialog2.title = folder;
         if (const auto chosen = Dialogs().SaveFile(SaveDialog2))
             CreateAndOpen(editor::WithDefaultExtension(editor::PathFromDialog(*chosen), "txt"));
-        if (!fileList_->Folder().isEmpty())
+        if (!fileList_->Folder().empty())
             fileList_->ReadAgain();
     });
 }
@@ -182,13 +182,13 @@ void TFormEdit::RenameSelectedFile()
     if (!entry.isValid())
         return;
     const QString oldName = editor::FileListModel::NameOf(entry);
-    const fs::path oldPath = editor::PathFromDialog(fileList_->PathOf(entry));
+    const fs::path oldPath = fileList_->PathOf(entry);
     const std::optional<QString> typed =
         Dialogs().InputBox(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), entry.data().toString());
     if (!typed)
         return;
     const QString& answer = *typed;
-    if (answer.compare(oldName, Qt::CaseInsensitive) == 0) {
+    if (editor::SameNameIgnoringCase(oldPath.filename(), editor::PathFromDialog(answer))) {
         fileList_->setData(entry, answer);
         return;
     }
@@ -201,12 +201,12 @@ void TFormEdit::RenameSelectedFile()
         return;
     }
     editor::RenameFile(oldPath, newPath);
-    fileList_->SetNameOnDisk(entry, answer);
+    fileList_->SetNameOnDisk(entry, newPath.filename());
 }
 
 void TFormEdit::OpenfClick()
 {
     const QModelIndex entry = FileListBox1->currentIndex();
     if (entry.isValid())
-        platform::services().shell->Open(editor::PathFromDialog(fileList_->PathOf(entry)));
+        platform::services().shell->Open(fileList_->PathOf(entry));
 }

@@ -39,7 +39,7 @@ void RenameFile(const fs::path& from, const fs::path& to)
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec)
-        throw catalog::EInOutError(ec.message());
+        throw catalog::EInOutError(catalog::ErrorText(ec));
 }
 
 } // namespace editor

@@ -1,21 +1,13 @@
 #include "editor/samename.h"
 
-#include "editor/dialogpaths.h"
+#include "catalog/caserule.h"
+#include "catalog/systemnames.h"
 
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace editor {
-
-namespace {
-
-bool SameNameIgnoringCase(const fs::path& a, const fs::path& b)
-{
-    return DisplayText(a.filename()).compare(DisplayText(b.filename()), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 std::optional<fs::path> EntryNamedLike(const fs::path& path, const fs::path& except)
 {
@@ -29,17 +21,34 @@ std::optional<fs::path> EntryNamedLike(const fs::path& path, const fs::path& exc
         const bool exists = path != except && fs::exists(fs::symlink_status(path, ec));
         return exists ? std::optional<fs::path>(path) : std::nullopt;
     }
-    std::optional<fs::path> best;
+    // A name the code page cannot spell is named by no catalog file; only
+    // the very same name is taken then.
+    const std::optional<std::string> wanted = catalog::CatalogNameOf(catalog::SpellingOf(path.filename()));
+    catalog::NameChoice choice(wanted.value_or(std::string()));
+    bool same = false;
     for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const fs::path entry = path.parent_path() / it->path().filename();
-        if (entry == except)
+        const fs::path name = it->path().filename();
+        if (path.parent_path() / name == except)
             continue;
-        if (entry.filename() == path.filename())
-            return entry;
-        if (SameNameIgnoringCase(entry, path) && (!best || entry < *best))
-            best = entry;
+        if (wanted)
+            choice.Offer(catalog::SpellingOf(name));
+        else
+            same = same || name == path.filename();
     }
-    return best;
+    if (same)
+        return path;
+    if (!choice.Found())
+        return std::nullopt;
+    return path.parent_path() / catalog::PathOfSpelling(choice.Spelling());
+}
+
+bool SameNameIgnoringCase(const fs::path& a, const fs::path& b)
+{
+    const std::optional<std::string> first = catalog::CatalogNameOf(catalog::SpellingOf(a));
+    const std::optional<std::string> second = catalog::CatalogNameOf(catalog::SpellingOf(b));
+    if (!first || !second)
+        return a == b;
+    return catalog::CaseKey(*first) == catalog::CaseKey(*second);
 }
 
 fs::path ExistingSpelling(const fs::path& path)

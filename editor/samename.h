@@ -15,6 +15,10 @@ namespace editor {
 std::optional<std::filesystem::path> EntryNamedLike(const std::filesystem::path& path,
                                                     const std::filesystem::path& except = {});
 
+// Whether two names differ at most in letter case, as a catalog path finds
+// them; names the code page cannot spell only when they are the same.
+bool SameNameIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The path under the name its file has on disk, or the path as it is when
 // no entry matches.
 std::filesystem::path ExistingSpelling(const std::filesystem::path& path);

@@ -145,6 +145,11 @@ void DesktopShell::Open(const fs::path& target)
 
 void QtSound::Play(const fs::path& waveFile)
 {
+    // The player would wait on a pipe and read a device without end; only
+    // a regular file is a sound.
+    std::error_code ec;
+    if (!fs::is_regular_file(waveFile, ec))
+        return;
     // One effect at a time: the next sound replaces the one still playing.
     delete effect_;
     effect_ = new QSoundEffect(QCoreApplication::instance());

@@ -30,7 +30,7 @@ void CreateFolder(const fs::path& path)
 {
     std::error_code ec;
     if (!fs::create_directory(path, ec) && ec)
-        throw catalog::EInOutError(ec.message());
+        throw catalog::EInOutError(catalog::ErrorText(ec));
 }
 
 void CreateEmptyFile(const fs::path& path)

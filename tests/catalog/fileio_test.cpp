@@ -54,6 +54,63 @@ TEST(ReadFileBytes, FailsWithThePathAndTheSystemsReason)
     }
 }
 
+// What a reading in a child ended with: 0 read, 1 EFOpenError naming the
+// file with the reason, 2 EInvalidOperation, 3 something else; a child that
+// is still reading when its alarm rings, or runs out of its memory, ends
+// without an exit code.
+int ReadingInChild(const std::filesystem::path& path, std::size_t capacity, const std::string& reason)
+{
+    return RunInChild([&] {
+        alarm(5);
+        const rlimit memory{512u << 20, 512u << 20};
+        setrlimit(RLIMIT_AS, &memory);
+        try {
+            ReadFileBytes(path, capacity);
+            return 0;
+        } catch (const EFOpenError& e) {
+            return std::string(e.what()) == "Cannot open file \"" + path.string() + "\". " + reason ? 1 : 3;
+        } catch (const EInvalidOperation&) {
+            return 2;
+        } catch (...) {
+            return 3;
+        }
+    });
+}
+
+TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAtOnceNamingIt)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "loop", dir / "loop");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a pipe without a writer", dir / "pipe", kNotARegularFile},
+        {"an endless device", "/dev/zero", kNotARegularFile},
+        {"a link to it", dir / "zero", kNotARegularFile},
+        {"a link loop", dir / "loop", "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadingInChild(c.path, kAllItHolds, c.reason), 1);
+    }
+}
+
+TEST(ReadFileBytes, NeverReadsPastTheCapacity)
+{
+    TempDir dir;
+    WriteBytes(dir / "text.txt", std::string(100, 'x'));
+    EXPECT_EQ(ReadFileBytes(dir / "text.txt", 100), std::string(100, 'x'));
+    EXPECT_THROW(ReadFileBytes(dir / "text.txt", 99), EInvalidOperation);
+    // A file that tells no size is stopped at the capacity as it is read.
+    EXPECT_EQ(ReadingInChild("/proc/self/status", 10, ""), 2);
+    EXPECT_EQ(ReadingInChild("/proc/self/status", kAllItHolds, ""), 0);
+}
+
 TEST(ReplaceFileContent, WritesTheBytesAndLeavesNoTemporaryFile)
 {
     TempFolder dir;

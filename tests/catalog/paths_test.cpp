@@ -78,6 +78,16 @@ TEST_F(CatalogPaths, PrefersTheExactNameAmongSeveralThatMatch)
     EXPECT_EQ(ResolveCatalogPath("Autorun\\LIST.TXT", dir.path()), dir / "Autorun/List.txt");
 }
 
+// A medium copied from Windows byte for byte keeps its names in Windows-1251.
+TEST_F(CatalogPaths, FindsNamesThatAreWindows1251Bytes)
+{
+    const fs::path folder = dir / fs::path(Cp("Диск"));
+    fs::create_directories(folder);
+    test::WriteBytes(folder / fs::path(Cp("Установка.exe")), "");
+    EXPECT_EQ(ResolveCatalogPath(Cp("Диск\\Установка.exe"), dir.path()), folder / Cp("Установка.exe"));
+    EXPECT_EQ(ResolveCatalogPath(Cp("ДИСК\\установка.EXE"), dir.path()), folder / Cp("Установка.exe"));
+}
+
 TEST(DrivePart, IsTheDriveLetterOrTheNetworkShare)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {

@@ -39,15 +39,29 @@ TEST(CheckMediumPosix, OddNamesAndPipesGiveFindings)
     medium.write("a.exe", "x");
     medium.write("Soft/Read.me", "x");
     medium.write("Soft/READ.ME", "x");
-    medium.write("Soft/\xFF.txt", "x");
+    medium.write("Soft/\xE6\x97\xA5.txt", "x");
     ASSERT_EQ(mkfifo((medium.root() / "pipe").c_str(), 0600), 0);
     EXPECT_EQ(Printed(CheckMedium(medium.root())),
               (std::vector<std::string>{
                   "Autorun\\setting.ini:3: error: DESCRIPTION of \"A\" names pipe, which is not a regular file",
                   "Soft\\Read.me: warning: the name differs from \"READ.ME\" only in letter case; the two collide on "
                   "Windows and on a Joliet disc",
-                  "Soft\\\xEF\xBF\xBD.txt: warning: the name holds characters that Windows-1251 lacks, so no catalog "
+                  "Soft\\\xE6\x97\xA5.txt: warning: the name holds characters that Windows-1251 lacks, so no catalog "
                   "file can name it"}));
+}
+
+// A medium copied from Windows byte for byte: its names are Windows-1251
+// bytes, which the catalog names exactly as they are.
+TEST(CheckMediumPosix, NamesInWindows1251BytesAreFoundAndShownAsText)
+{
+    TempMedium medium;
+    medium.write("Autorun/List.txt", "A\r\nB\r\n");
+    medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=\xC4\xE8\xF1\xEA\\a.exe\r\n"
+                                        "[B]\r\nINSTALL=\xE4\xE8\xF1\xEA\\a.exe\r\n");
+    medium.write("\xC4\xE8\xF1\xEA/a.exe", "x");  // "Диск" in Windows-1251
+    EXPECT_EQ(Printed(CheckMedium(medium.root())),
+              std::vector<std::string>{"Autorun\\setting.ini:4: warning: INSTALL of \"B\" is "
+                                       "\xD0\x94\xD0\xB8\xD1\x81\xD0\xBA\\a.exe on the medium (letter case differs)"});
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "browserfixture.h"
 
+#include "catalog/errors.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -23,7 +27,7 @@ TEST_F(BrowserTest, StartsAtTheProgramFolderWithTheCurrentFolderListed)
 {
     const QModelIndex top = FolderItem("");
     EXPECT_EQ(form->ShellTreeView1->model()->rowCount(), 1);
-    EXPECT_EQ(editor::FolderTreeModel::PathOf(top), QDir::cleanPath(Native("")));
+    EXPECT_EQ(editor::FolderTreeModel::PathOf(top), medium.root());
     // Folders only, sorted by name.
     const QModelIndex soft = FolderItem("Soft/Nero").parent();
     QStringList subfolders;
@@ -141,7 +145,8 @@ TEST_F(BrowserTest, RootButtonsSwitchTreeAndFullPathMode)
         tops << drive.absoluteFilePath();
     QStringList shown;
     for (int row = 0; row < form->ShellTreeView1->model()->rowCount(); ++row)
-        shown << editor::FolderTreeModel::PathOf(form->ShellTreeView1->model()->index(row, 0));
+        shown << QDir::fromNativeSeparators(
+            PathText(editor::FolderTreeModel::PathOf(form->ShellTreeView1->model()->index(row, 0))));
     EXPECT_EQ(shown, tops);
     // The file list and the fields keep what they show.
     EXPECT_EQ(FileTexts(), files);
@@ -150,7 +155,7 @@ TEST_F(BrowserTest, RootButtonsSwitchTreeAndFullPathMode)
     form->SpeedButton16->click();
     EXPECT_FALSE(form->SpeedButton17->isChecked());
     EXPECT_EQ(form->ShellTreeView1->model()->rowCount(), 1);
-    EXPECT_EQ(editor::FolderTreeModel::PathOf(FolderItem("")), QDir::cleanPath(Native("")));
+    EXPECT_EQ(editor::FolderTreeModel::PathOf(FolderItem("")), medium.root());
     EXPECT_EQ(FileTexts(), files);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("Soft\\WinAmp"));
 
@@ -158,7 +163,7 @@ TEST_F(BrowserTest, RootButtonsSwitchTreeAndFullPathMode)
     PickFolder("Soft/WinAmp");
     form->SpeedButton16->click();
     EXPECT_EQ(editor::FolderTreeModel::PathOf(form->ShellTreeView1->currentIndex()),
-              QDir::cleanPath(Native("Soft/WinAmp")));
+              medium.root() / "Soft" / "WinAmp");
 }
 
 TEST_F(BrowserTest, ClicksOnTheFieldsCopyThem)
@@ -198,7 +203,9 @@ TEST_F(BrowserTest, UnreadableFolderEndsThePickWithTheFieldsAsTheyWere)
     const QStringList before = Fields();
 
     ClickItem(form->ShellTreeView1, nero);
-    EXPECT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("No such file or directory.")});
+    // The system's own text, in its language on Windows.
+    EXPECT_EQ(services.dialogs.errors(),
+              QStringList{QString::fromStdString(catalog::WithFinalPeriod(catalog::SystemErrorText(ENOENT)))});
     EXPECT_EQ(Fields(), before);
     EXPECT_EQ(FileTexts(), QStringList());
 }
