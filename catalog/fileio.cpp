@@ -247,6 +247,11 @@ WrittenStamp WriteInPlace(const fs::path& target, std::string_view bytes, bool s
 
 std::string ReadFileBytes(const fs::path& path)
 {
+    return ReadFileBytesWithin(path, std::string().max_size());
+}
+
+std::string ReadFileBytesWithin(const fs::path& path, std::size_t limit)
+{
     std::error_code ec;
     if (fs::is_directory(path, ec))
         throw EFOpenError(MessagePath(path), SystemErrorText(EISDIR));
@@ -258,6 +263,8 @@ std::string ReadFileBytes(const fs::path& path)
 
     std::string bytes;
     const auto size = fs::file_size(path, ec);
+    if (!ec && size > limit)
+        throw EInvalidOperation();
     if (!ec)
         bytes.reserve(static_cast<std::size_t>(size));
     char buffer[65536];

@@ -12,6 +12,11 @@ namespace catalog {
 // cannot be opened or read; a folder is not a file.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
+// Reads a whole file as ReadFileBytes does, but refuses one larger than
+// `limit` bytes from its size, before a byte of it is read: EInvalidOperation
+// (a text pane's bound, so a huge file on a medium cannot stall the window).
+std::string ReadFileBytesWithin(const std::filesystem::path& path, std::size_t limit);
+
 // Replaces a file's content atomically: the bytes go to a temporary file in
 // the same folder, which then takes the file's place. On any failure the old
 // file stays byte-identical and no temporary file is left. Throws

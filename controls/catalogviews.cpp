@@ -10,7 +10,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace controls {
@@ -116,17 +115,6 @@ QString JoinedBlocks(const QTextDocument* document)
     return text;
 }
 
-// The file's bytes, unless they cannot fit a pane: a file over the capacity
-// is refused from its size, before a byte of it is read.
-std::string PaneFileBytes(const std::filesystem::path& path)
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > catalog::kPaneCapacity && std::ifstream(path, std::ios::binary).is_open())
-        throw catalog::EInvalidOperation();
-    return catalog::ReadFileBytes(path);
-}
-
 } // namespace
 
 EUnencodableText::EUnencodableText(char32_t character, int line)
@@ -179,7 +167,8 @@ std::string BytesFromPaneText(const QString& text)
 
 void LoadTextFile(QPlainTextEdit* pane, const std::filesystem::path& path)
 {
-    const QString text = PaneTextFromBytes(catalog::PaneTextFromFile(PaneFileBytes(path)));
+    const std::string bytes = catalog::ReadFileBytesWithin(path, catalog::kPaneCapacity);
+    const QString text = PaneTextFromBytes(catalog::PaneTextFromFile(bytes));
     if (text == PaneText(pane))
         return;
     if (pane->isReadOnly())

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "checkfixture.h"
+#include "autorunfixture.h"
 
 namespace check::test {
 namespace {
@@ -21,6 +21,7 @@ std::vector<std::string> Printed(const CheckReport& report)
 TEST(CheckMediumPosix, LinkLoopsEndAndPathsThroughThemResolve)
 {
     TempMedium medium;
+    AddAutorun(medium);
     medium.write("Autorun/List.txt", "A\r\nB\r\n");
     medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=Soft\\loop\\loop\\loop\\a.exe\r\n[B]\r\nINSTALL=Soft\\up\\x\r\n");
     medium.write("Soft/a.exe", "x");
@@ -34,6 +35,7 @@ TEST(CheckMediumPosix, LinkLoopsEndAndPathsThroughThemResolve)
 TEST(CheckMediumPosix, OddNamesAndPipesGiveFindings)
 {
     TempMedium medium;
+    AddAutorun(medium);
     medium.write("Autorun/List.txt", "A\r\n");
     medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=a.exe\r\nDESCRIPTION=pipe\r\n");
     medium.write("a.exe", "x");
