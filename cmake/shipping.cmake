@@ -14,3 +14,14 @@ function(ship_as_one_file target)
     qt_import_plugins(${target} EXCLUDE_BY_TYPE imageformats)
   endif()
 endfunction()
+
+# The authoring windows' own code built for size: their time goes to the
+# toolkit and the catalog core, which stay built for speed, as do the
+# catalog window and the tree, which start-up waits for.
+function(build_for_size)
+  if(MINGW)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
+    endforeach()
+  endif()
+endfunction()
