@@ -382,6 +382,12 @@ private:
     template <typename Fail>
     void CheckPaneText(const fs::path& file, Fail fail)
     {
+        // Line breaks at most double a text, so a small file fits when it
+        // opens; only opening it can tell. The rest is read as the pane reads it.
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec && size <= catalog::kPaneCapacity / 2 && std::ifstream(file, std::ios::binary).is_open())
+            return;
         try {
             catalog::PaneTextFromFile(catalog::ReadFileBytesWithin(file, catalog::kPaneCapacity));
         } catch (const catalog::EInvalidOperation&) {
