@@ -28,9 +28,10 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
 # As the Windows tests run: the build's Wine prefix, a Russian locale.
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all LOCPATH="$build/locale" LC_ALL=ru_RU.UTF-8
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
 [ -d "$build/locale/ru_RU.UTF-8" ] || localedef -i ru_RU -f UTF-8 "$build/locale/ru_RU.UTF-8"
-[ -d "$WINEPREFIX/drive_c" ] || /usr/lib/wine/wine64 wineboot --init
+wine() { env LOCPATH="$build/locale" LC_ALL=ru_RU.UTF-8 /usr/lib/wine/wine64 "$@"; }
+[ -d "$WINEPREFIX/drive_c" ] || wine wineboot --init
 # One Wine server for the whole run, as on Windows the system is up already.
 /usr/lib/wine/wineserver -p
 
@@ -48,7 +49,7 @@ time_to_window() { # folder, program
   local begin end pid line
   while read -r -t 0.3 -u "$maps" line; do :; done
   begin=$(date +%s%N)
-  /usr/lib/wine/wine64 "$2" >/dev/null 2>"$work/$1.err" &
+  wine "$2" >/dev/null 2>"$work/$1.err" &
   pid=$!
   while :; do
     if ! read -r -t 60 -u "$maps" line; then
@@ -76,6 +77,6 @@ done | tee "$work/rounds"
 median() { awk -v c="$1" '{ print $c }' "$work/rounds" | sort -n |
   awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 minimal=$(median 2) catalog=$(median 3)
-awk -v m="$minimal" -v c="$catalog" 'BEGIN { printf "median %7s  %12s\nratio  %7s  %12.2f\n", m, c, 1, c / m }'
+LC_ALL=C awk -v m="$minimal" -v c="$catalog" 'BEGIN { printf "median %7s  %12s\nratio  %7s  %12.2f\n", m, c, 1, c / m }'
 printf 'stripped size (bytes): minimal %s, disc-catalog %s\n' \
   "$(stat -c %s "$build/bench/minimal_window.exe")" "$(stat -c %s "$build/app/disc-catalog.exe")"
