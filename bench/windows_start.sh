@@ -49,7 +49,8 @@ time_to_window() { # folder, program
   local begin end pid line
   while read -r -t 0.3 -u "$maps" line; do :; done
   begin=$(date +%s%N)
-  wine "$2" >/dev/null 2>"$work/$1.err" &
+  # env hands over to Wine, so the process started is the one ended.
+  env LOCPATH="$build/locale" LC_ALL=ru_RU.UTF-8 /usr/lib/wine/wine64 "$2" >/dev/null 2>"$work/$1.err" &
   pid=$!
   while :; do
     if ! read -r -t 60 -u "$maps" line; then
