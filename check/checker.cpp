@@ -11,10 +11,13 @@
 #include "catalog/fileio.h"
 #include "catalog/names.h"
 #include "catalog/textrules.h"
+#include "catalog/paths.h"
+#include "autoruninf.h"
 #include "display.h"
 #include "medianames.h"
 #include "mediumindex.h"
 #include "settingslayout.h"
+#include "windowsnames.h"
 
 namespace check {
 namespace fs = std::filesystem;
@@ -32,9 +35,11 @@ public:
 // What a path value must name for its button or pane to work.
 enum class Wanted { File, Folder, Text };
 
+// An entry of the list, shown in the tree or lost after a list-level error.
 struct ListEntry {
     std::string_view text;
-    int parent;
+    int line;
+    bool group;  // it opens to sub-entries and needs no installer
 };
 
 std::string Quoted(std::string_view cp1251)
@@ -89,9 +94,13 @@ public:
         std::error_code ec;
         if (!fs::is_directory(root_, ec))
             throw CannotCheck(catalog::DisplayPath(root_) + " is not a folder");
-        const Resolution autorun = medium_.Resolve(catalog::kAutorunFolder);
+        const Resolution autorun = medium_.Resolve(catalog::kAutorunFolder, MediumIndex::NativePath::Make);
         if (autorun.kind != Kind::Folder)
             throw CannotCheck("there is no Autorun folder in " + catalog::DisplayPath(root_));
+        // Without its listing every catalog file would look missing.
+        fs::directory_iterator(autorun.native, ec);
+        if (ec)
+            throw CannotCheck("the Autorun folder cannot be read: " + ec.message());
 
         ReadSettings();
         ReadList();
@@ -100,7 +109,8 @@ public:
         CheckSections();
         CheckSound(catalog::kStartSound);
         CheckSound(catalog::kInstallSound);
-        CheckMediumNames(medium_, findings_);
+        CheckAutorunInf(medium_, findings_);
+        CheckMediumNames(medium_, refusedOnCatalogPaths_, findings_);
 
         std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
             return a.file != b.file ? a.file < b.file : a.line < b.line;
@@ -138,9 +148,12 @@ private:
     void CheckByteOrderMark(std::string_view file, std::string_view bytes)
     {
         // The settings store reads a file with the little-endian mark as
-        // UTF-16; the list is read as Windows-1251 whatever its start.
+        // UTF-16; the list is read as Windows-1251 whatever its start, and
+        // judged as a whole in ReadList.
         const bool readAsUtf16 = file == catalog::kSettingsFile &&
                                  catalog::ini::FormOf(bytes) == catalog::ini::FileForm::Utf16;
+        if (file == catalog::kListFile && IsUtf16(bytes))
+            return;
         if (bytes.starts_with("\xEF\xBB\xBF"))
             Add(file, 1, Severity::Warning,
                 "starts with a UTF-8 byte-order mark, which the catalog reads as part of the first line");
@@ -170,8 +183,12 @@ private:
             return;
         }
         listBytes_ = *bytes;
+        if (IsUtf16(listBytes_))
+            return ReadUtf16List();
         const auto error = catalog::VisitCatalogList(listBytes_, [&](std::string_view text, int, int parent) {
-            entries_.push_back({text, parent});
+            entries_.push_back({text, static_cast<int>(entries_.size()) + 1, false});
+            if (parent >= 0)
+                entries_[static_cast<std::size_t>(parent)].group = true;
         });
         if (!error)
             return;
@@ -182,8 +199,40 @@ private:
             "invalid level (" + std::to_string(catalog::LineLevel(lines[failing])) + ") for entry " + Quoted(text) +
                 "; the catalog stops loading here, so " + Plural(lines.size() - failing, "entry is", "entries are") +
                 " lost");
-        for (std::size_t i = failing; i < lines.size(); ++i)
-            lostTexts_.push_back(lines[i].substr(static_cast<std::size_t>(catalog::LineLevel(lines[i]))));
+        AddLostEntries(lines, failing);
+    }
+
+    static bool IsUtf16(std::string_view bytes)
+    {
+        return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    }
+
+    // The tree takes UTF-16 as Windows-1251 bytes and shows one garbage
+    // entry, so every entry is lost; the ones a little-endian file spells in
+    // Windows-1251 are still checked, so that saving the list right leaves
+    // no fault behind.
+    void ReadUtf16List()
+    {
+        const bool littleEndian = catalog::ini::FormOf(listBytes_) == catalog::ini::FileForm::Utf16;
+        Add(catalog::kListFile, 1, Severity::Error,
+            std::string("is UTF-16 text, which the catalog reads as Windows-1251, so its tree shows garbage; "
+                        "save it as Windows-1251 (ANSI)") +
+                (littleEndian ? "" : "; its entries are not checked"));
+        if (!littleEndian)
+            return;
+        listBytes_ = catalog::ini::ParsedText(catalog::ini::FileForm::Utf16, listBytes_);
+        AddLostEntries(catalog::SplitLines(listBytes_), 0);
+    }
+
+    // Lines from `first` on, which the tree does not show: their sections
+    // are checked all the same, so one fault does not hide the others.
+    void AddLostEntries(const std::vector<std::string_view>& lines, std::size_t first)
+    {
+        for (std::size_t i = first; i < lines.size(); ++i) {
+            const int level = catalog::LineLevel(lines[i]);
+            const bool group = i + 1 < lines.size() && catalog::LineLevel(lines[i + 1]) > level;
+            entries_.push_back({lines[i].substr(static_cast<std::size_t>(level)), static_cast<int>(i) + 1, group});
+        }
     }
 
     // The line of a key in the settings file, or of its section's header,
@@ -227,18 +276,15 @@ private:
     {
         FoldedNameMap<int> firstLine;  // section name -> list line
         firstLine.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const std::string_view text = entries_[i].text;
-            const int line = static_cast<int>(i) + 1;
-            const auto [it, first] = firstLine.emplace(catalog::ini::Trim(text), line);
+        for (const ListEntry& entry : entries_) {
+            const auto [it, first] = firstLine.emplace(catalog::ini::Trim(entry.text), entry.line);
             if (!first) {
-                Add(catalog::kListFile, line, Severity::Warning,
-                    "entry " + Quoted(text) + " repeats the entry on line " + std::to_string(it->second) +
+                Add(catalog::kListFile, entry.line, Severity::Warning,
+                    "entry " + Quoted(entry.text) + " repeats the entry on line " + std::to_string(it->second) +
                         "; both share one section");
                 continue;
             }
-            const bool group = i + 1 < entries_.size() && entries_[i + 1].parent == static_cast<int>(i);
-            CheckEntry(text, line, group);
+            CheckEntry(entry.text, entry.line, entry.group);
         }
     }
 
@@ -273,12 +319,14 @@ private:
     void CheckPath(const PathSetting& setting, std::string_view value, Wanted wanted)
     {
         // Messages are made only for findings: most paths have none.
-        const auto error = [&](const char* what) {
+        const auto error = [&](std::string_view what) {
             Add(catalog::kSettingsFile, setting.line, Severity::Error,
-                setting.Described() + " names " + ShownCatalogText(value) + what);
+                setting.Described() + " names " + ShownCatalogText(value) + std::string(what));
         };
         if (IsAbsolute(value))
             return error(", an absolute path that will not exist on another computer");
+        if (const auto refused = RefusedByWindows(value))
+            return error(*refused);
         const Resolution found =
             medium_.Resolve(value, wanted == Wanted::Text ? MediumIndex::NativePath::Make : MediumIndex::NativePath::Skip);
         if (found.outcome == Resolution::Outcome::OutsideMedium)
@@ -302,30 +350,57 @@ private:
             });
     }
 
-    // A text the description pane must take; `fail` gets what is wrong.
+    // Why Windows cannot open a catalog path (Windows-1251), if it cannot:
+    // a name it refuses, or a path longer than it takes. The names are kept
+    // so that the check of the medium's names does not report them again.
+    std::optional<std::string> RefusedByWindows(std::string_view value)
+    {
+        catalog::SplitPathComponents(value, components_);
+        std::size_t characters = 0;
+        std::optional<std::string> refused;
+        std::size_t at = 0;
+        for (; at < components_.size() && !refused; ++at) {
+            // Windows-1251 has one byte for each character.
+            characters += components_[at].size() + (at ? 1 : 0);
+            if (const auto why = WindowsRefusesName(components_[at]))
+                refused = ", a name Windows refuses: " + ShownCatalogText(components_[at]) + " " + *why;
+            else if (characters > kWindowsPathLimit)
+                refused = ", a path of more than " + std::to_string(kWindowsPathLimit) +
+                          " characters, which Windows takes at most after the drive";
+        }
+        if (refused) {
+            std::string shown;
+            for (std::size_t i = 0; i < at; ++i)
+                shown.append(i ? "\\" : "").append(ShownCatalogText(components_[i]));
+            refusedOnCatalogPaths_.push_back(std::move(shown));
+        }
+        return refused;
+    }
+
+    // A text the description pane must take, judged as the pane judges it:
+    // `fail` gets what is wrong.
     template <typename Fail>
     void CheckPaneText(const fs::path& file, Fail fail)
     {
+        // Line breaks at most double a text, so a small file fits when it
+        // opens; only opening it can tell. The rest is read as the pane reads it.
         std::error_code ec;
         const auto size = fs::file_size(file, ec);
-        // Line breaks at most double a text, so a small file always fits.
-        if (!ec && size <= catalog::kPaneCapacity / 2)
+        if (!ec && size <= catalog::kPaneCapacity / 2 && std::ifstream(file, std::ios::binary).is_open())
             return;
         try {
-            catalog::PaneTextFromFile(catalog::ReadFileBytes(file));
+            catalog::PaneTextFromFile(catalog::ReadFileBytes(file, catalog::kPaneCapacity));
         } catch (const catalog::EInvalidOperation&) {
             fail("is too long for the description pane (it takes at most " +
                  std::to_string(catalog::kPaneCapacity) + " bytes)");
         } catch (const catalog::EFOpenError& error) {
-            fail(std::string("cannot be read: ") + error.what());
+            fail(std::string("cannot be opened: ") + error.what());
         }
     }
 
     void CheckSections()
     {
         const auto& sections = layout_->sections();
-        for (const std::string_view text : lostTexts_)
-            MarkUsed(layout_->Find(text));
         MarkUsed(layout_->Find(catalog::kSectionForm));
         MarkUsed(layout_->Find(catalog::kSectionStart));
         for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -365,7 +440,8 @@ private:
     std::string listBytes_;
     std::string settingsBytes_;
     std::vector<ListEntry> entries_;
-    std::vector<std::string_view> lostTexts_;
+    std::vector<std::string> refusedOnCatalogPaths_;  // as display text
+    std::vector<std::string_view> components_;        // scratch space of RefusedByWindows
     std::optional<SettingsLayout> layout_;
     std::vector<bool> used_;  // by section: some entry reads it
 };

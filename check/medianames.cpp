@@ -1,13 +1,19 @@
 #include "medianames.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "display.h"
+#include "windowsnames.h"
 
 namespace check {
 
-void CheckMediumNames(MediumIndex& medium, std::vector<Finding>& findings)
+void CheckMediumNames(MediumIndex& medium, const std::vector<std::string>& onCatalogPaths,
+                      std::vector<Finding>& findings)
 {
+    const auto reported = [&](const std::string& path) {
+        return std::find(onCatalogPaths.begin(), onCatalogPaths.end(), path) != onCatalogPaths.end();
+    };
     const auto warn = [&](std::string file, std::string message) {
         findings.push_back({std::move(file), 0, Severity::Warning, std::move(message)});
     };
@@ -15,11 +21,21 @@ void CheckMediumNames(MediumIndex& medium, std::vector<Finding>& findings)
     medium.ForEachFolder(
         [&](int folder, const std::vector<NameOnMedium>& names) {
             byCaseKey.clear();
+            const std::string folderPath = medium.ShownFolder(folder);
             const auto shown = [&](std::string_view name) {
-                const std::string path = medium.ShownFolder(folder);
-                return path.empty() ? Printable(name) : path + "\\" + Printable(name);
+                return folderPath.empty() ? Printable(name) : folderPath + "\\" + Printable(name);
             };
+            // Characters of the folder's path from the root, with the separator after it.
+            const std::size_t folderLength = folderPath.empty() ? 0 : CharacterCount(folderPath) + 1;
             for (const NameOnMedium& name : names) {
+                if (const auto why = WindowsRefusesName(name.name); why && !reported(shown(name.name)))
+                    warn(shown(name.name), "Windows refuses the name: it " + *why);
+                // Reported where the path first grows too long, not for all below.
+                if (const std::size_t length = folderLength + CharacterCount(name.name);
+                    length > kWindowsPathLimit && folderLength <= kWindowsPathLimit && !reported(shown(name.name)))
+                    warn(shown(name.name), "the path is " + std::to_string(length) +
+                                               " characters long; Windows takes at most " +
+                                               std::to_string(kWindowsPathLimit) + " after the drive");
                 if (!name.encodable)
                     warn(shown(name.name),
                          "the name holds characters that Windows-1251 lacks, so no catalog file can name it");

@@ -23,3 +23,8 @@ find_program(WINE64_PROGRAM wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(WINE64_PROGRAM)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE64_PROGRAM})
 endif()
+
+# A section per function and datum, so that linking with --gc-sections leaves
+# out what a program never calls (see cmake/shipping.cmake).
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")

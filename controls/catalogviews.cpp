@@ -174,7 +174,8 @@ std::string BytesFromPaneText(const QString& text)
 
 void LoadTextFile(QPlainTextEdit* pane, const std::filesystem::path& path)
 {
-    const QString text = PaneTextFromBytes(catalog::PaneTextFromFile(PaneFileBytes(path)));
+    const std::string bytes = PaneFileBytes(path);
+    const QString text = PaneTextFromBytes(catalog::PaneTextFromFile(bytes));
     if (text == PaneText(pane))
         return;
     if (pane->isReadOnly())

@@ -79,7 +79,7 @@ int ReadingInChild(const std::filesystem::path& path, std::size_t capacity, cons
 
 TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAtOnceNamingIt)
 {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink(dir / "loop", dir / "loop");
     std::filesystem::create_symlink("/dev/zero", dir / "zero");
@@ -102,7 +102,7 @@ TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAtOnceNamingIt)
 
 TEST(ReadFileBytes, NeverReadsPastTheCapacity)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "text.txt", std::string(100, 'x'));
     EXPECT_EQ(ReadFileBytes(dir / "text.txt", 100), std::string(100, 'x'));
     EXPECT_THROW(ReadFileBytes(dir / "text.txt", 99), EInvalidOperation);

@@ -83,7 +83,7 @@ TEST_F(CatalogPaths, FindsNamesThatAreWindows1251Bytes)
 {
     const fs::path folder = dir / fs::path(Cp("Диск"));
     fs::create_directories(folder);
-    test::WriteBytes(folder / fs::path(Cp("Установка.exe")), "");
+    WriteBytes(folder / fs::path(Cp("Установка.exe")), "");
     EXPECT_EQ(ResolveCatalogPath(Cp("Диск\\Установка.exe"), dir.path()), folder / Cp("Установка.exe"));
     EXPECT_EQ(ResolveCatalogPath(Cp("ДИСК\\установка.EXE"), dir.path()), folder / Cp("Установка.exe"));
 }

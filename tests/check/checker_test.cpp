@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/cp1251.h"
 #include "catalog/textrules.h"
-#include "checkfixture.h"
+#include "autorunfixture.h"
 
 namespace check::test {
 namespace {
@@ -21,8 +22,13 @@ struct Case {
     std::vector<std::string> expected;  // as printed, in order
 };
 
+// A medium of the files, with the program and its autorun.inf unless the
+// files bring an autorun.inf of their own.
 void Build(const TempMedium& medium, const std::vector<File>& files)
 {
+    const auto isAutorunInf = [](const File& file) { return catalog::EqualsIgnoreAsciiCase(file.path, "autorun.inf"); };
+    if (std::none_of(files.begin(), files.end(), isAutorunInf))
+        AddAutorun(medium);
     for (const File& file : files) {
         if (file.path.ends_with('/'))
             medium.folder(file.path);
@@ -55,12 +61,19 @@ std::vector<Case> Cases()
           {"Soft/Ed/about.txt", "x"},
           {"readme.txt", "x"}},
          {}},
-        {"a level jump ends the list and loses the lines after it",
+        {"a level jump ends the list and loses the lines after it, whose faults are still found",
          {{kList, "A\r\n  B\r\nC\r\n D\r\n"},
-          {kSettings, "[A]\r\nINSTALL=a.exe\r\n[C]\r\nINSTALL=a.exe\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n[B]\r\nINSTALL=a.exe\r\n[C]\r\n[D]\r\nINSTALL=missing.exe\r\n"},
           {"a.exe", "x"}},
          {"Autorun\\List.txt:2: error: invalid level (2) for entry \"B\"; the catalog stops loading here, so 3 "
-          "entries are lost"}},
+          "entries are lost",
+          "Autorun\\setting.ini:7: error: INSTALL of \"D\" names missing.exe, which does not exist"}},
+        {"a UTF-16 list: the tree shows garbage, and its entries are still checked",
+         {{kList, Utf16File(u"Офис\r\n Редактор\r\n"), true},
+          {kSettings, "[Редактор]\r\nINSTALL=Soft\\missing.exe\r\n"}},
+         {"Autorun\\List.txt:1: error: is UTF-16 text, which the catalog reads as Windows-1251, so its tree shows "
+          "garbage; save it as Windows-1251 (ANSI)",
+          "Autorun\\setting.ini:2: error: INSTALL of \"Редактор\" names Soft\\missing.exe, which does not exist"}},
         {"paths that do not exist",
          {{kList, "Архиватор\r\n"},
           {kSettings, "[Архиватор]\r\nINSTALL=Soft\\Arch\\setup.exe\r\nОбзор=Soft\\Arch\r\n"
@@ -156,6 +169,34 @@ std::vector<Case> Cases()
          {"Autorun\\setting.ini:2: error: Открывать of [При запуске] names missing.txt, which does not exist",
           "Autorun\\setting.ini:5: error: DESCRIPTION of \"A\" names big.txt, which is too long for the "
           "description pane (it takes at most 8388608 bytes)"}},
+        {"a description the pane refuses from its size, though its text ends at once",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\nDESCRIPTION=zeros.txt\r\n"},
+          {"a.exe", "x"},
+          {"zeros.txt", std::string(9 * 1024 * 1024, '\0'), true}},
+         {"Autorun\\setting.ini:3: error: DESCRIPTION of \"A\" names zeros.txt, which is too long for the "
+          "description pane (it takes at most 8388608 bytes)"}},
+        {"autorun.inf names what Windows finds without regard to letter case",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n"},
+          {"a.exe", "x"},
+          {"Disc-Catalog.EXE", "x"},
+          {"AUTORUN.INF", "[AutoRun]\r\nOPEN=disc-catalog.exe\r\nIcon=\"DISC-CATALOG.exe\",0\r\nlabel=Диск\r\n"}},
+         {}},
+        {"autorun.inf names files the medium lacks",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n"},
+          {"a.exe", "x"},
+          {"Soft/", ""},
+          {"autorun.inf", "[autorun]\r\nopen=Soft\\catalog.exe /start\r\nicon=Soft,1\r\n"}},
+         {"autorun.inf:2: error: open names Soft\\catalog.exe, which the medium does not have",
+          "autorun.inf:3: error: icon names Soft, which is not a file"}},
+        {"autorun.inf without a program to open",
+         {{kList, "A\r\n"},
+          {kSettings, "[A]\r\nINSTALL=a.exe\r\n"},
+          {"a.exe", "x"},
+          {"autorun.inf", "[autorun]\r\nlabel=Диск\r\n"}},
+         {"autorun.inf:1: warning: names no program to open, so the catalog will not start by itself from a disc"}},
         {"no program list, no settings file",
          {{"Autorun/", ""}},
          {"Autorun\\List.txt: error: does not exist, so the catalog shows no entries",
@@ -195,11 +236,25 @@ TEST(CheckMedium, CannotCheckWithoutAutorunFolder)
     }
 }
 
+TEST(CheckMedium, WithoutAutorunInfTheCatalogDoesNotStartByItself)
+{
+    TempMedium medium;
+    Build(medium, {{kList, "A\r\n"}, {kSettings, "[A]\r\nINSTALL=a.exe\r\n"}, {"a.exe", "x"}});
+    fs::remove(medium.root() / "autorun.inf");
+    EXPECT_EQ(Printed(CheckMedium(medium.root())),
+              std::vector<std::string>{
+                  "autorun.inf: warning: does not exist, so the catalog will not start by itself from a disc"});
+}
+
+// The demo's catalog is clean; autorun.inf comes with the Windows medium,
+// whose program it starts.
 TEST(CheckMedium, DemoMediumChecksClean)
 {
     const CheckReport report = CheckMedium(DEMO_DIR);
     ASSERT_FALSE(report.cannotCheck);
-    EXPECT_EQ(Printed(report), std::vector<std::string>{});
+    EXPECT_EQ(Printed(report),
+              std::vector<std::string>{
+                  "autorun.inf: warning: does not exist, so the catalog will not start by itself from a disc"});
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "checkfixture.h"
+#include "autorunfixture.h"
 
 namespace check::test {
 namespace {
@@ -33,6 +33,7 @@ std::string Utf8(const fs::path& path)
 // One error and one warning.
 void BrokenMedium(const TempMedium& medium)
 {
+    AddAutorun(medium);
     medium.write("Autorun/List.txt", Cp("Архиватор\r\nРедактор\r\n"));
     medium.write("Autorun/setting.ini", Cp("[Архиватор]\r\nINSTALL=Soft\\setup.exe\r\n[Редактор]\r\nINSTALL=\r\n"));
 }
@@ -70,6 +71,7 @@ TEST(CheckProgram, JsonLinesCarryTheSameFindings)
 TEST(CheckProgram, ExitCodes)
 {
     TempMedium clean;
+    AddAutorun(clean);
     clean.write("Autorun/List.txt", "A\r\n");
     clean.write("Autorun/setting.ini", "[A]\r\nINSTALL=a.exe\r\n");
     clean.write("a.exe", "x");

@@ -1,0 +1,48 @@
+#include "windowsnames.h"
+
+#include <array>
+
+#include "catalog/cp1251.h"
+
+namespace check {
+namespace {
+
+bool IsDeviceName(std::string_view name)
+{
+    // "con.txt" is the console too: only the part before the first dot counts,
+    // with the blanks before that dot.
+    std::string_view base = name.substr(0, name.find('.'));
+    while (base.ends_with(' '))
+        base.remove_suffix(1);
+    static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+    for (const std::string_view device : kPlain)
+        if (catalog::EqualsIgnoreAsciiCase(base, device))
+            return true;
+    if (base.size() != 4 || base[3] < '1' || base[3] > '9')
+        return false;
+    return catalog::EqualsIgnoreAsciiCase(base.substr(0, 3), "com") ||
+           catalog::EqualsIgnoreAsciiCase(base.substr(0, 3), "lpt");
+}
+
+} // namespace
+
+std::optional<std::string> WindowsRefusesName(std::string_view name)
+{
+    if (name == "." || name == "..")
+        return std::nullopt;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return "holds a control character";
+        if (std::string_view(":?*<>|\"").find(c) != std::string_view::npos)
+            return std::string("holds \"").append(1, c).append("\"");
+    }
+    if (name.ends_with('.'))
+        return std::string("ends in a dot");
+    if (name.ends_with(' '))
+        return std::string("ends in a blank");
+    if (IsDeviceName(name))
+        return std::string("is a device name");
+    return std::nullopt;
+}
+
+} // namespace check
