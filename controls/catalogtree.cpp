@@ -3,6 +3,7 @@
 #include "catalog/cataloglist.h"
 #include "catalog/cp1251.h"
 #include "catalog/fileio.h"
+#include "controls/wholenametips.h"
 
 #include <algorithm>
 
@@ -145,6 +146,7 @@ CatalogTreeView::CatalogTreeView(QWidget* parent)
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
+    ShowWholeNamesInTips(this);
 }
 
 } // namespace controls
