@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     QApplication application(qtArgc, qtArgv);
     InstallQtTranslations();
+    PreferSansForMissingSystemFonts();
     TFormSol form(executable);
     platform::CloseOnTermination(&form);
     form.show();

@@ -1,6 +1,8 @@
 #include "app/qttranslations.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QTranslator>
 
@@ -64,4 +66,37 @@ void UseRussianToolkitLocale()
         qputenv(variable.constData(), before);
     else
         qunsetenv(variable.constData());
+}
+
+namespace {
+
+// The toolkit's classes that take a font of the system's own: its menus,
+// message boxes and tooltips; every other toolkit widget takes the default.
+constexpr const char* kSystemFontClasses[] = {"QMenu", "QMenuBar", "QMessageBox", "QTipLabel"};
+
+bool Listed(const QFont& font)
+{
+    return !QFontDatabase::styles(font.family()).isEmpty();
+}
+
+// The family the program's own windows ask for, with the same hint: where
+// it is missing too, the toolkit picks the sans font that stands in for it.
+QFont SansInstead(QFont font)
+{
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+void PreferSansForMissingSystemFonts()
+{
+    QList<std::pair<const char*, QFont>> classFonts;
+    for (const char* className : kSystemFontClasses)
+        classFonts.append({className, QApplication::font(className)});
+    if (!Listed(QApplication::font()))
+        QApplication::setFont(SansInstead(QApplication::font()));
+    for (const auto& [className, font] : classFonts)
+        QApplication::setFont(Listed(font) ? font : SansInstead(font), className);
 }

@@ -17,3 +17,14 @@ QTranslator* InstallQtTranslations();
 // keep the environment as it is. Call before the application object exists,
 // as the toolkit reads the system locale once.
 void UseRussianToolkitLocale();
+
+// The toolkit takes the fonts of its own menus, boxes and tooltips from the
+// system's interface fonts. Where one of them names a family the font
+// database cannot list (Wine names "MS Shell Dlg", a mere alias, and lacks
+// the font it stands for), the toolkit falls back to a serif font and
+// leaves the colour dialog's number boxes blank; such a font gives way to the
+// windows' own "MS Sans Serif" with the sans-serif hint, at its size, so the
+// sans font that stands in for the windows' font stands in here too. Fonts
+// that exist stay as the system gives them. Call once the application
+// object exists.
+void PreferSansForMissingSystemFonts();

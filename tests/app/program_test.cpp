@@ -2,7 +2,9 @@
 
 #include "tempmedium.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -59,6 +61,32 @@ TEST(Program, TakesNothingFromTheCommandLine)
     // windows, and offscreen it has none that the system knows.
     program.kill();
     program.waitForFinished();
+}
+
+// A system font the font database cannot list (Wine's "MS Shell Dlg") gives
+// way to the windows' own "MS Sans Serif" with the sans-serif hint, at its
+// size, so a sans font stands in for it; a font that exists stays as the
+// system gave it.
+TEST(QtTranslations, AMissingSystemFontFallsBackToASansFont)
+{
+    const QFont defaultBefore = QApplication::font();
+    const QFont menuBefore = QApplication::font("QMenu");
+    const QFont tipBefore = QApplication::font("QTipLabel");
+    const QString listed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(listed.isEmpty());
+    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg"), 8), "QMenu");
+    QApplication::setFont(QFont(listed, 8), "QTipLabel");
+
+    PreferSansForMissingSystemFonts();
+
+    EXPECT_EQ(QApplication::font("QMenu").family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QApplication::font("QMenu").styleHint(), QFont::SansSerif);
+    EXPECT_EQ(QApplication::font("QMenu").pointSize(), 8);
+    EXPECT_EQ(QApplication::font("QTipLabel").styleHint(), QFont::AnyStyle);
+    EXPECT_EQ(QApplication::font("QTipLabel").family(), listed);
+    QApplication::setFont(defaultBefore);
+    QApplication::setFont(menuBefore, "QMenu");
+    QApplication::setFont(tipBefore, "QTipLabel");
 }
 
 // Started under the C locale (or an English one), the real file dialog still
