@@ -94,6 +94,9 @@ TEST(QtTranslations, AMissingSystemFontFallsBackToASansFont)
 // starts inherit the environment as it was.
 TEST(QtTranslations, TheFileDialogIsRussianWhateverTheEnvironmentsLocale)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows the file dialogs are the system's own and speak its language";
+#endif
     TempMedium medium;
     medium.write("Папка/readme.txt", "");
     medium.write("Описание.txt", std::string(271, 'x'));
