@@ -102,7 +102,7 @@ TEST(CatalogTree, TheFirstKeyWithNothingSelectedActsAsTheKeyDoes)
     TempMedium medium;
     std::string list;
     for (int number = 1; number <= 40; ++number)
-        list += (number < 10 ? "0" : "") + std::to_string(number) + "\r\n";
+        list += QString::asprintf("%02d\r\n", number).toStdString();
     list += " 40 a\r\n 40 b\r\n";
     medium.write("List.txt", list);
 
