@@ -156,12 +156,13 @@ void TFormSol::ConnectHandlers()
     connect(SpeedButton4, &QToolButton::clicked, this, &TFormSol::SpeedButton4Click);
     InstallBt1->setMouseTracking(true);
     qApp->installEventFilter(this);
+    PreviewKeys();
 
     for (controls::TGradPanel* panel : {GradPanel1, GradPanel2}) {
         connect(panel, &controls::TGradPanel::OnMouseDown, this,
                 [this](auto* sender, auto, auto, QPoint pos) { Image1MouseDown(sender, pos); });
         connect(panel, &controls::TGradPanel::OnMouseMove, this,
-                [this](auto*, auto, auto, QPoint pos) { Image1MouseMove(pos); });
+                [this](auto*, auto buttons, auto, QPoint pos) { Image1MouseMove(pos, buttons); });
         connect(panel, &controls::TGradPanel::OnMouseUp, this,
                 [this](auto* sender, auto button, auto, QPoint pos) { Image1MouseUp(sender, button, pos); });
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "controls/windowdrag.h"
+
 #include <QPoint>
 #include <QWidget>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class QAction;
@@ -62,9 +65,7 @@ public:
     QAction* CloseSol = nullptr;
 
     // Frame state, in memory only.
-    bool Dragging = false;
-    int DragOriginX = 0;
-    int DragOriginY = 0;
+    controls::WindowDrag Drag;
     bool Enlarged = false;
     int RestoreLeft = 0;
     int RestoreTop = 0;
@@ -80,7 +81,7 @@ public:
     void FormMouseWheelDown(Qt::KeyboardModifiers shift);
     void FormMouseWheelUp(Qt::KeyboardModifiers shift);
     void Image1MouseDown(QWidget* Sender, QPoint pos);
-    void Image1MouseMove(QPoint pos);
+    void Image1MouseMove(QPoint pos, Qt::MouseButtons buttons);
     void Image1MouseUp(QWidget* Sender, Qt::MouseButton Button, QPoint pos);
     void SpeedButton5Click();
     void SpeedButton6Click();
@@ -94,6 +95,7 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
+    void PreviewKeys();
     void ExpandSelected(const QModelIndex& current, const QModelIndex& previous);
     void ShowPopupMenu(const QPoint& globalPos);
     QPoint PointerOnScreen(QWidget* panel, QPoint pos) const;
@@ -132,6 +134,10 @@ private:
     int wheelRemainder_ = 0;
     // Where the pointer was when the button went down on a panel.
     QPoint pressPoint_;
+    // The enlarge that could not make the window larger leaves its size for
+    // the restore; one that widened the tree and narrowed the pane says so.
+    std::optional<QSize> restoreSize_;
+    bool widened_ = false;
 };
 
 // The enlarged window size for the "Form" settings "Width+" and "Height+" on

@@ -7,6 +7,7 @@
 #include "controls/catalogtree.h"
 #include "controls/colorref.h"
 #include "controls/guard.h"
+#include "controls/keypreview.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -53,16 +54,14 @@ QSize EnlargedSize(int widthPlus, int heightPlus, QSize screen)
 
 void TFormSol::Image1MouseDown(QWidget* Sender, QPoint pos)
 {
-    Dragging = true;
-    DragOriginX = pos.x();
-    DragOriginY = pos.y();
-    pressPoint_ = PointerOnScreen(Sender, pos);
+    if (Drag.Press(Sender, pos))
+        pressPoint_ = PointerOnScreen(Sender, pos);
 }
 
-void TFormSol::Image1MouseMove(QPoint pos)
+void TFormSol::Image1MouseMove(QPoint pos, Qt::MouseButtons buttons)
 {
-    if (Dragging)
-        move(x() + pos.x() - DragOriginX, y() + pos.y() - DragOriginY);
+    if (const auto travel = Drag.Move(pos, buttons))
+        move(this->pos() + *travel);
     if (InstallHighlighted) {
         QPalette palette = InstallBt1->palette();
         palette.setColor(QPalette::ButtonText, controls::ColorToQColor(controls::clWhite));
@@ -77,8 +76,8 @@ void TFormSol::Image1MouseMove(QPoint pos)
 // take the drag's release as a choice of the item under the pointer.
 void TFormSol::Image1MouseUp(QWidget* Sender, Qt::MouseButton Button, QPoint pos)
 {
-    const bool pressedHere = Dragging;
-    Dragging = false;
+    const bool pressedHere = Drag.Dragging;
+    Drag.Release();
     const QPoint travel = PointerOnScreen(Sender, pos) - pressPoint_;
     if (pressedHere && Button == Qt::RightButton && travel.manhattanLength() < QApplication::startDragDistance())
         ShowPopupMenu(Sender->mapToGlobal(pos));
@@ -115,24 +114,38 @@ void TFormSol::EnlargeOrRestore()
         Enlarge(size);
 }
 
+// Where the enlarged size is no larger than the window (a high display
+// scale leaves little room), the window stays as it is: widening the tree
+// and narrowing the pane at the same width would only crowd the pane. The
+// tree and the pane change only when the window gets wide enough to give
+// the pane back what it loses.
 void TFormSol::Enlarge(QSize size)
 {
     const QSize screen = platform::services().screen->PrimarySize();
+    const QSize target = size.expandedTo(this->size());
     RestoreLeft = x();
     RestoreTop = y();
-    setGeometry((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2,
-                size.width(), size.height());
-    MoveEdges(Memo1, kPaneShift, 0);
-    MoveEdges(TreeView1Sol, 0, kTreeGrowth);
+    restoreSize_ = target == this->size() ? std::optional(target) : std::nullopt;
+    widened_ = target.width() - width() >= kPaneShift;
+    if (!restoreSize_)
+        setGeometry((screen.width() - target.width()) / 2, (screen.height() - target.height()) / 2,
+                    target.width(), target.height());
+    if (widened_) {
+        MoveEdges(Memo1, kPaneShift, 0);
+        MoveEdges(TreeView1Sol, 0, kTreeGrowth);
+    }
     Enlarged = true;
     SetPointSize(Memo1, 10);
 }
 
 void TFormSol::Restore()
 {
-    setGeometry(RestoreLeft, RestoreTop, kRestoreSize.width(), kRestoreSize.height());
-    MoveEdges(Memo1, -kPaneShift, 0);
-    MoveEdges(TreeView1Sol, 0, -kTreeGrowth);
+    setGeometry(QRect(QPoint(RestoreLeft, RestoreTop), restoreSize_.value_or(kRestoreSize)));
+    if (widened_) {
+        MoveEdges(Memo1, -kPaneShift, 0);
+        MoveEdges(TreeView1Sol, 0, -kTreeGrowth);
+    }
+    widened_ = false;
     Enlarged = false;
     SetPointSize(Memo1, 8);
 }
@@ -165,8 +178,8 @@ int KeyOf(const QKeyEvent& event)
 
 } // namespace
 
-// The window sees every key and wheel step before the focused control does,
-// and passes keys on unchanged. The wheel reaches an inactive window too.
+// The wheel reaches the window before the focused control, also when the
+// window is not active.
 bool TFormSol::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == InstallBt1 && event->type() == QEvent::MouseMove) {
@@ -174,14 +187,12 @@ bool TFormSol::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    if (event->type() == QEvent::Wheel)
+    if (event->type() == QEvent::Wheel && widget && widget->window() == this)
         return WheelStep(static_cast<QWheelEvent*>(event));
-    // A key the focused control ignores travels on to its parents; only its
-    // first delivery counts.
-    QWidget* const firstReceiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (event->type() == QEvent::KeyPress && isActiveWindow() && widget == firstReceiver)
-        FormKeyDown(KeyOf(*static_cast<QKeyEvent*>(event)));
     return false;
+}
+
+void TFormSol::PreviewKeys()
+{
+    new controls::KeyPreview(this, [this](const QKeyEvent& key) { FormKeyDown(KeyOf(key)); });
 }

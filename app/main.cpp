@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    UseRussianToolkitLocale();
     const std::filesystem::path executable = platform::ExecutablePath();
     StartupPreload preload(executable);
     // The catalog reads no command line, and Qt would act on its own options
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     QApplication application(qtArgc, qtArgv);
     InstallQtTranslations();
+    PreferSansForMissingSystemFonts();
     TFormSol form(executable);
     platform::CloseOnTermination(&form);
     form.show();

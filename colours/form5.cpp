@@ -7,10 +7,10 @@
 #include "controls/flatbutton.h"
 #include "controls/gradpanel.h"
 #include "controls/guard.h"
+#include "controls/keypreview.h"
 #include "controls/titlebutton.h"
 #include "platform/services.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -108,9 +108,10 @@ void TForm5::ConnectHandlers()
     connect(GradPanel1, &controls::TGradPanel::OnMouseDown, this,
             [this](auto*, auto, auto, QPoint pos) { Image1MouseDown(pos); });
     connect(GradPanel1, &controls::TGradPanel::OnMouseMove, this,
-            [this](auto*, auto, auto, QPoint pos) { Image1MouseMove(pos); });
+            [this](auto*, auto buttons, auto, QPoint pos) { Image1MouseMove(pos, buttons); });
     connect(GradPanel1, &controls::TGradPanel::OnMouseUp, this, [this] { Image1MouseUp(); });
-    qApp->installEventFilter(this);
+    // The window sees every key before its controls do, and passes it on.
+    new controls::KeyPreview(this, [this](const QKeyEvent& key) { FormKeyDown(key.key()); });
 }
 
 void TForm5::ShowModal()
@@ -142,23 +143,6 @@ void TForm5::closeEvent(QCloseEvent* event)
     event->accept();
     if (modalLoop_)
         modalLoop_->quit();
-}
-
-// The window sees every key before its controls do, and passes it on.
-bool TForm5::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    // A key a control ignores travels on to its parents; only its first
-    // delivery counts.
-    QWidget* const focus = QApplication::focusWidget();
-    QWidget* const firstReceiver = focus && focus->window() == this ? focus : this;
-    if (widget == firstReceiver)
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-    return false;
 }
 
 void TForm5::FormCreate()
@@ -229,20 +213,19 @@ void TForm5::ButCloseClick()
 
 void TForm5::Image1MouseDown(QPoint pos)
 {
-    Dragging = true;
-    DragOriginX = pos.x();
-    DragOriginY = pos.y();
+    Drag.Press(GradPanel1, pos);
 }
 
-void TForm5::Image1MouseMove(QPoint pos)
+// The top edge moves first, then the left one.
+void TForm5::Image1MouseMove(QPoint pos, Qt::MouseButtons buttons)
 {
-    if (!Dragging)
-        return;
-    move(x(), y() + pos.y() - DragOriginY);
-    move(x() + pos.x() - DragOriginX, y());
+    if (const auto travel = Drag.Move(pos, buttons)) {
+        move(x(), y() + travel->y());
+        move(x() + travel->x(), y());
+    }
 }
 
 void TForm5::Image1MouseUp()
 {
-    Dragging = false;
+    Drag.Release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours/workingcolours.h"
+#include "controls/windowdrag.h"
 
 #include <QList>
 #include <QPoint>
@@ -60,9 +61,7 @@ public:
     QList<std::uint32_t> CustomColors;
 
     // Dragging by the panel, in memory only.
-    bool Dragging = false;
-    int DragOriginX = 0;
-    int DragOriginY = 0;
+    controls::WindowDrag Drag;
 
     // Handlers, named after the controls and events they serve.
     void FormCreate();
@@ -73,13 +72,12 @@ public:
     void ShemiMemoriClick();
     void ButCloseClick();
     void Image1MouseDown(QPoint pos);
-    void Image1MouseMove(QPoint pos);
+    void Image1MouseMove(QPoint pos, Qt::MouseButtons buttons);
     void Image1MouseUp();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();

@@ -127,9 +127,15 @@ void TBBut::SetFontDown(const TFont& value)
     update();
 }
 
+// A pointer that jumps (a touch screen, a tablet, a remote desktop) may
+// press and release over the button with no enter before: the toolkit
+// reports enter and leave only as it follows the pointer from widget to
+// widget, and it takes the pointer to be where it last saw it. The button
+// therefore goes by where each press, move and release really is.
 void TBBut::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    TrackInside(rect().contains(pos));
     if (event->button() == Qt::LeftButton)
         LeftButtonDown(event->modifiers(), pos);
     else
@@ -139,6 +145,7 @@ void TBBut::mousePressEvent(QMouseEvent* event)
 void TBBut::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    TrackInside(rect().contains(pos));
     if (event->button() == Qt::LeftButton)
         LeftButtonUp(event->modifiers(), pos);
     else
@@ -157,13 +164,12 @@ void TBBut::mouseDoubleClickEvent(QMouseEvent* event)
 
 // While the left button is held the mouse stays grabbed by this button and
 // Qt holds back enter and leave until the release, so crossing the edge is
-// followed here.
+// followed here too.
 void TBBut::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     emit OnMouseMove(this, event->buttons(), event->modifiers(), pos);
-    if (FState.ButtonHeld)
-        TrackInside(rect().contains(pos));
+    TrackInside(rect().contains(pos));
 }
 
 void TBBut::enterEvent(QEnterEvent*)

@@ -1,6 +1,10 @@
 #include "controls/catalogtree.h"
 
 #include "catalog/cp1251.h"
+#include "catalog/fileio.h"
+#include "controls/wholenametips.h"
+
+#include <algorithm>
 
 namespace controls {
 
@@ -98,6 +102,7 @@ CatalogTreeView::CatalogTreeView(QWidget* parent)
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
+    ShowWholeNamesInTips(this);
 }
 
 } // namespace controls

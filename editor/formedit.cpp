@@ -8,6 +8,7 @@
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/guard.h"
+#include "controls/keypreview.h"
 #include "editor/dialogpaths.h"
 #include "editor/editactions.h"
 #include "editor/samename.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,7 @@ void TFormEdit::ConnectHandlers()
     SetUpTools();
     // The window sees every key and mouse event of its controls first.
     qApp->installEventFilter(this);
+    new controls::KeyPreview(this, [this](const QKeyEvent& key) { FormKeyDown(key.key(), key.modifiers()); });
 }
 
 void TFormEdit::CentreOnScreen()
@@ -277,16 +280,6 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
         Panel14Resize();
     else if (event->type() == QEvent::Resize && watched == Panel3)
         KeepStripCentre(Panel3->width());
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this || !isActiveWindow())
-        return false;
-    // A key the focused control ignores travels on to its parents; only its
-    // first delivery counts. The key goes on to the control unchanged.
-    QWidget* const firstReceiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (widget == firstReceiver) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        FormKeyDown(key->key(), key->modifiers());
-    }
     return false;
 }
 

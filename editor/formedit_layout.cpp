@@ -7,6 +7,7 @@
 #include "controls/catalogtree.h"
 #include "controls/colorref.h"
 #include "controls/quietfocus.h"
+#include "controls/wholenametips.h"
 #include "editor/editactions.h"
 
 #include <QAction>
@@ -395,6 +396,7 @@ void TFormEdit::CreateBrowserColumn()
     ShellTreeView1->setHeaderHidden(true);
     ShellTreeView1->setIndentation(19);
     ShellTreeView1->setRootIsDecorated(false);
+    controls::ShowWholeNamesInTips(ShellTreeView1);
     // Lie behind the folder tree, out of sight.
     DirectoryListBox1 = new QListView(Panel9);
     DirectoryListBox1->setGeometry(0, 0, 0, 149);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -102,8 +103,8 @@ TEST_F(CatalogWindowTest, EnlargedSizeFollowsTheScreenAndTheSettings)
         {"past screen - 30 drops to screen - 100", {1024, 768}, "Width+=271\r\nHeight+=271",
          {50, 50, 924, 668}},
         {"not a number: the default", {1024, 768}, "Width+=wide", {100, 100, 824, 568}},
-        {"negative: never below the designed size", {1024, 768}, "Width+=-1000\r\nHeight+=-1000",
-         {249, 204, 526, 360}},
+        {"negative: never below the designed size, so the window stays", {1024, 768},
+         "Width+=-1000\r\nHeight+=-1000", {249, 204, 526, 360}},
         {"one side negative", {1024, 768}, "Width+=-1000", {249, 100, 526, 568}},
     };
     for (const Case& c : cases) {
@@ -118,9 +119,109 @@ TEST_F(CatalogWindowTest, EnlargedSizeFollowsTheScreenAndTheSettings)
         EXPECT_EQ(form->geometry(), c.enlarged);
         EXPECT_EQ(form->Memo1->font().pointSize(), 10);
         form->SpeedButton6Click();
-        EXPECT_EQ(form->size(), QSize(534, 387));
+        EXPECT_EQ(form->size(), c.enlarged.size() == QSize(526, 360) ? QSize(526, 360) : QSize(534, 387));
         EXPECT_EQ(form->Memo1->font().pointSize(), 8);
     }
+}
+
+// At a high display scale the screen is small in the window's pixels (a
+// 1024 x 768 screen at 150 % is 683 x 512): the enlarged size is no larger
+// than the window, which then keeps its size, place and layout, and restore
+// puts back exactly what was there. A window that grows too little to give
+// the pane back what it would lose keeps the tree and the pane as they are.
+TEST_F(CatalogWindowTest, EnlargeThatCannotMakeTheWindowLargerLeavesTheLayout)
+{
+    struct Case {
+        const char* name;
+        QSize screen;
+        const char* form;
+        bool restoredFirst;
+        QSize enlarged;
+    };
+    const Case cases[] = {
+        {"150 % on 1024 x 768", {683, 512}, "", false, {526, 360}},
+        {"150 % on 1024 x 768, after a restore", {683, 512}, "", true, {534, 387}},
+        {"a little wider only", {1024, 768}, "Width+=-170", false, {554, 568}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.screen.size = {1024, 768};
+        Open("", std::string("[Form]\r\n") + c.form + "\r\n");
+        if (c.restoredFirst) {
+            form->SpeedButton6Click();
+            form->SpeedButton6Click();
+        }
+        services.screen.size = c.screen;
+        const QRect window = form->geometry();
+        const QRect tree = form->TreeView1Sol->geometry();
+        const QRect pane = form->Memo1->geometry();
+
+        form->SpeedButton6Click();
+        EXPECT_TRUE(form->Enlarged);
+        EXPECT_EQ(form->size(), c.enlarged);
+        EXPECT_EQ(form->TreeView1Sol->width(), tree.width());
+        EXPECT_EQ(form->Memo1->x(), pane.x());
+        EXPECT_EQ(form->Memo1->font().pointSize(), 10);
+
+        form->SpeedButton6Click();
+        EXPECT_FALSE(form->Enlarged);
+        if (c.enlarged == window.size()) {
+            EXPECT_EQ(form->geometry(), window);
+            EXPECT_EQ(form->TreeView1Sol->geometry(), tree);
+            EXPECT_EQ(form->Memo1->geometry(), pane);
+        }
+        EXPECT_EQ(form->TreeView1Sol->x() + form->TreeView1Sol->width(), tree.x() + tree.width());
+        EXPECT_EQ(form->Memo1->x(), pane.x());
+    }
+}
+
+// A right press on the description pane opens the pane's own menu; the
+// toolkit hands the press, which the pane leaves, up to the body panel, and
+// the menu takes the release. Esc closes the menu, and moving the pointer
+// over a panel with no button held must not move the window.
+TEST_F(CatalogWindowTest, OnlyAPressOnAPanelStartsADrag)
+{
+    Open("", "");
+    QWindow* window = form->windowHandle();
+    const QPoint start = form->pos();
+    const QPoint onPane = form->Memo1->mapTo(form.get(), QPoint(60, 60));
+
+    QTest::mouseMove(window, onPane);
+    QTest::mousePress(window, Qt::RightButton, {}, onPane);
+    QTest::mouseRelease(window, Qt::RightButton, {}, onPane);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "the pane's menu did not open";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    for (const QPoint over : {QPoint(5, 200), QPoint(40, 250), QPoint(200, 15)})
+        QTest::mouseMove(window, over);
+    EXPECT_EQ(form->pos(), start);
+    EXPECT_FALSE(form->Drag.Dragging);
+
+    // A press on the panel itself still drags.
+    QTest::mousePress(window, Qt::LeftButton, {}, {200, 15});
+    QTest::mouseMove(window, {230, 25});
+    EXPECT_EQ(form->pos(), start + QPoint(30, 10));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, {200, 15});
+    EXPECT_FALSE(form->Drag.Dragging);
+}
+
+// The enlarge button is clicked where the window's change of size put it,
+// the pointer jumping there (a touch screen, a tablet, a remote desktop)
+// without crossing another widget first: the click counts.
+TEST_F(CatalogWindowTest, TheEnlargeGlyphClicksAtItsNewPlaceWithoutThePointerLeavingFirst)
+{
+    Open("", "");
+    QWindow* window = form->windowHandle();
+    const QPoint glyph(10, 10);
+    QTest::mouseMove(window, form->BBut2->mapTo(form.get(), glyph));
+    QTest::mouseClick(window, Qt::LeftButton, {}, form->BBut2->mapTo(form.get(), glyph));
+    ASSERT_TRUE(form->Enlarged);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, form->BBut2->mapTo(form.get(), glyph));
+    EXPECT_FALSE(form->Enlarged);
+    EXPECT_EQ(form->size(), QSize(534, 387));
 }
 
 TEST_F(CatalogWindowTest, DraggingEitherPanelWithAnyButtonMovesTheWindow)
@@ -133,7 +234,7 @@ TEST_F(CatalogWindowTest, DraggingEitherPanelWithAnyButtonMovesTheWindow)
     PanelMouse(form->GradPanel1, QEvent::MouseMove, {190, 25}, Qt::RightButton);
     EXPECT_EQ(form->pos(), start + QPoint(20, 10));
     PanelMouse(form->GradPanel1, QEvent::MouseButtonRelease, {190, 25}, Qt::RightButton);
-    EXPECT_FALSE(form->Dragging);
+    EXPECT_FALSE(form->Drag.Dragging);
     PanelMouse(form->GradPanel1, QEvent::MouseMove, {300, 300}, Qt::NoButton);
     EXPECT_EQ(form->pos(), start + QPoint(20, 10));
 }
@@ -162,7 +263,8 @@ TEST_F(CatalogWindowTest, RightClickOnAPanelOpensThePopupAndARightDragMovesTheWi
         Open("", "");
         controls::TGradPanel* panel = form.get()->*c.panel;
         const QPoint start = form->pos();
-        const QPoint at(300, 20);
+        // A place where the panel shows, not one of its children.
+        const QPoint at = panel == form->GradPanel1 ? QPoint(197, 150) : QPoint(300, 20);
 
         PanelMouse(panel, QEvent::MouseButtonPress, at, Qt::RightButton);
         EXPECT_FALSE(form->PopupMenu1->isVisible());
@@ -172,7 +274,7 @@ TEST_F(CatalogWindowTest, RightClickOnAPanelOpensThePopupAndARightDragMovesTheWi
 
         EXPECT_EQ(form->pos(), start + c.travel);
         EXPECT_EQ(form->PopupMenu1->isVisible(), c.menu);
-        EXPECT_FALSE(form->Dragging);
+        EXPECT_FALSE(form->Drag.Dragging);
         form->PopupMenu1->hide();
     }
     QStringList captions;
@@ -184,9 +286,9 @@ TEST_F(CatalogWindowTest, RightClickOnAPanelOpensThePopupAndARightDragMovesTheWi
 TEST_F(CatalogWindowTest, RestoreReturnsToWhereTheWindowWasBeforeEnlarging)
 {
     Open("", "");
-    PanelMouse(form->GradPanel1, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-    PanelMouse(form->GradPanel1, QEvent::MouseMove, {45, 35}, Qt::LeftButton);
-    PanelMouse(form->GradPanel1, QEvent::MouseButtonRelease, {45, 35}, Qt::LeftButton);
+    PanelMouse(form->GradPanel1, QEvent::MouseButtonPress, {190, 100}, Qt::LeftButton);
+    PanelMouse(form->GradPanel1, QEvent::MouseMove, {230, 130}, Qt::LeftButton);
+    PanelMouse(form->GradPanel1, QEvent::MouseButtonRelease, {230, 130}, Qt::LeftButton);
     const QPoint beforeEnlarging = form->pos();
 
     form->BBut2->Click();

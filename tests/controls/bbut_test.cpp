@@ -247,10 +247,11 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
           {Act::Release, in, "", State(0, 0, 0, 0)},
           {Act::DoubleClick, in, "", State(0, 0, 0, 0)},
           {Act::Leave, in, "", State(0, 0, 0, 0)}}},
-        // A press the button gets without having seen the mouse come in.
-        {"press without the mouse inside", true, true, true,
-         {{Act::Press, in, "down@10,10 press", State(0, 1, 0, 0)},
-          {Act::Release, in, "up@10,10 release", State(0, 0, 0, 0)}}},
+        // A press the button gets without having seen the mouse come in (the
+        // pointer jumped onto it) counts where it is: over the button.
+        {"press without an enter before it", true, true, true,
+         {{Act::Press, in, "enter down@10,10 press", State(1, 1, 1, 1)},
+          {Act::Release, in, "up@10,10 click release", State(1, 0, 0, 1)}}},
         {"right button only reports", true, true, true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::RightPress, in, "right-down@10,10", State(1, 0, 0, 1)}}},
@@ -387,6 +388,31 @@ TEST(BButTest, HoverFollowsThePointerWhenTheButtonMovesUnderIt)
         EXPECT_EQ(on.Told(), c.told);
         EXPECT_EQ(on.button->State(), c.state);
     }
+    QCursor::setPos(pointerBefore);
+}
+
+// A button that moved away from the pointer (it left) is clicked where it
+// now is by a pointer that jumps there, as on a touch screen, with no enter
+// from the toolkit, which still takes the pointer to be over the button.
+TEST(BButTest, APointerThatJumpsOntoTheButtonPressesAndClicksIt)
+{
+    ButtonOnForm on;
+    on.button->SetPictEn(Solid(Qt::green));
+    on.Activate();
+    QWindow* window = on.form.windowHandle();
+    const QPoint pointerBefore = QCursor::pos();
+    QCursor::setPos(on.button->mapToGlobal(kInside));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return on.button->State().HoverShown; }));
+    on.button->move(on.button->pos() + QPoint(60, 0));
+    ASSERT_EQ(on.button->State(), State(0, 0, 0, 0));
+    on.Told();
+
+    const QPoint there = on.button->mapTo(&on.form, kInside);
+    QTest::mousePress(window, Qt::LeftButton, {}, there);
+    EXPECT_EQ(on.button->State(), State(1, 1, 1, 1));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, there);
+    EXPECT_EQ(on.Told(), "enter down@10,10 press up@10,10 click release");
+    EXPECT_EQ(on.button->State(), State(1, 0, 0, 1));
     QCursor::setPos(pointerBefore);
 }
 
@@ -583,7 +609,7 @@ TEST(BButTest, BitmapTransparencyFollowsTranspPictAsTheStatesApplyIt)
              on.button->SetTranspPict(true);
              on.button->SetUnMouse(0);
              on.Enter();
-             on.Press();
+             on.Press({5, 5});
          },
          whole},
         {"pressed PictDown takes TranspPict",
@@ -592,7 +618,7 @@ TEST(BButTest, BitmapTransparencyFollowsTranspPictAsTheStatesApplyIt)
              on.button->SetTranspPict(true);
              on.button->SetUnMouse(0);
              on.Enter();
-             on.Press();
+             on.Press({5, 5});
          },
          square},
     };

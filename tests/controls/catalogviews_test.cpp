@@ -1,12 +1,17 @@
 #include "controls/catalogviews.h"
 
 #include "controls/catalogtree.h"
+#include "controls/quietfocus.h"
 
 #include "catalog/errors.h"
 #include "catalog/textrules.h"
 #include "tempmedium.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,6 +84,88 @@ TEST(CatalogTree, TakingTheFocusMarksNothingAndTheFirstDownSelectsTheFirstEntry)
 
     QTest::keyClick(&tree, Qt::Key_Down);
     EXPECT_EQ(tree.SelectedEntry(), tree.Model()->EntryAt(0));
+}
+
+// With nothing selected the first key acts as the key does, as if the cursor
+// stood just outside the entries, in the catalog tree and in a folder tree
+// alike; the toolkit's view would take each of them to the first entry.
+TEST(CatalogTree, TheFirstKeyWithNothingSelectedActsAsTheKeyDoes)
+{
+    struct Case {
+        Qt::Key key;
+        const char* selects;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, "01"}, {Qt::Key_Home, "01"}, {Qt::Key_Up, "40 b"},
+        {Qt::Key_End, "40 b"}, {Qt::Key_PageDown, "page below 01"}, {Qt::Key_PageUp, "page above 40 b"},
+    };
+    TempMedium medium;
+    std::string list;
+    for (int number = 1; number <= 40; ++number)
+        list += QString::asprintf("%02d\r\n", number).toStdString();
+    list += " 40 a\r\n 40 b\r\n";
+    medium.write("List.txt", list);
+
+    QStandardItemModel folders;
+    for (int number = 1; number <= 40; ++number)
+        folders.appendRow(new QStandardItem(QString::asprintf("%02d", number)));
+    folders.item(39)->appendRow({new QStandardItem(QStringLiteral("40 a"))});
+    folders.item(39)->appendRow({new QStandardItem(QStringLiteral("40 b"))});
+
+    controls::CatalogTreeView catalog;
+    controls::LoadCatalogTree(&catalog, medium.root() / "List.txt");
+    controls::QuietFocusTree<QTreeView> folderTree;
+    folderTree.setModel(&folders);
+    for (QTreeView* tree : {static_cast<QTreeView*>(&catalog), static_cast<QTreeView*>(&folderTree)}) {
+        tree->resize(150, 200);
+        tree->show();
+        tree->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tree));
+        tree->expand(tree->model()->index(39, 0));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tree == &catalog ? "catalog tree, " : "folder tree, ") + c.selects);
+            tree->setCurrentIndex({});
+            tree->scrollToTop();
+            ASSERT_FALSE(tree->currentIndex().isValid());
+            QTest::keyClick(tree, c.key);
+            const QString selected = tree->selectionModel()->selectedIndexes().value(0).data().toString();
+            const QString expected = QString::fromUtf8(c.selects);
+            // A page is about ten rows here.
+            if (c.key == Qt::Key_PageDown)
+                EXPECT_TRUE(selected > QStringLiteral("03") && selected < QStringLiteral("20")) << selected.toStdString();
+            else if (c.key == Qt::Key_PageUp)
+                EXPECT_TRUE(selected > QStringLiteral("20") && selected < QStringLiteral("40")) << selected.toStdString();
+            else
+                EXPECT_EQ(selected, expected);
+        }
+        tree->hide();
+    }
+}
+
+// A name wider than the tree is shown cut; its tooltip gives it whole, and
+// a name shown whole has none.
+TEST(CatalogTree, ANameCutByTheTreesWidthShowsWholeInItsTooltip)
+{
+    const QString longName = QStringLiteral("Очень длинное название программы, которое не помещается в дерево");
+    TempMedium medium;
+    medium.write("List.txt", Cp("Офис\r\n" + longName.toStdString() + "\r\n"));
+    controls::CatalogTreeView tree;
+    controls::LoadCatalogTree(&tree, medium.root() / "List.txt");
+    tree.resize(160, 120);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+
+    const auto tipAt = [&tree](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = tree.visualRect(tree.model()->index(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1), longName);
+    EXPECT_EQ(tipAt(0), QString());
+    QToolTip::hideText();
 }
 
 TEST(CatalogTree, FailedLoadsKeepWhatTheyMust)

@@ -1,4 +1,5 @@
 #include "controls/gradpanel.h"
+#include "controls/windowdrag.h"
 
 #include "pixels.h"
 
@@ -314,3 +315,24 @@ TEST(GradPanelTest, MouseEventsReachTheWindowWithButtonAndPosition)
 }
 
 } // namespace
+
+// The shared drag of the borderless windows: a press on a child that the
+// child left to the panel starts none, and a move with no button held ends
+// one whose release went elsewhere.
+TEST(WindowDragTest, OnlyAPressOnThePanelDragsAndOnlyWhileAButtonIsHeld)
+{
+    controls::TGradPanel panel;
+    panel.resize(200, 100);
+    QWidget child(&panel);
+    child.setGeometry(100, 10, 50, 50);
+    controls::WindowDrag drag;
+
+    EXPECT_FALSE(drag.Press(&panel, {110, 20}));
+    EXPECT_EQ(drag.Move({130, 30}, Qt::RightButton), std::nullopt);
+
+    EXPECT_TRUE(drag.Press(&panel, {10, 20}));
+    EXPECT_EQ(drag.Move({15, 10}, Qt::RightButton), QPoint(5, -10));
+    EXPECT_EQ(drag.Move({40, 40}, Qt::NoButton), std::nullopt);
+    EXPECT_FALSE(drag.Dragging);
+    EXPECT_EQ(drag.Move({50, 50}, Qt::LeftButton), std::nullopt);
+}

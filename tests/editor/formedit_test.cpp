@@ -1,8 +1,11 @@
-#include "editorfixture.h"
+#include "browserfixture.h"
 
 #include "controls/colorref.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -13,6 +16,25 @@
 #include <tuple>
 
 namespace {
+
+// A folder name cut by the folder tree's width shows whole in its tooltip.
+TEST_F(BrowserTest, AFolderNameCutByTheFolderTreeShowsWholeInItsTooltip)
+{
+    const std::string longName = "Очень длинное имя папки с программами для диска";
+    std::filesystem::create_directories(medium.root() / "Soft" / Utf8Path(longName));
+    const QModelIndex folder = FolderItem(std::filesystem::path("Soft") / Utf8Path(longName));
+    ASSERT_TRUE(folder.isValid());
+    form->ShellTreeView1->scrollTo(folder);
+    const QPoint at = form->ShellTreeView1->visualRect(folder).center();
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+
+    QHelpEvent help(QEvent::ToolTip, at, form->ShellTreeView1->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form->ShellTreeView1->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(longName));
+    QToolTip::hideText();
+}
 
 TEST_F(EditorTest, CreationShowsTheListInTreeAndEditor)
 {
