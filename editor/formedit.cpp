@@ -109,7 +109,7 @@ void TFormEdit::OpenListDocument()
 {
     if (platform::FileExists(listPath_)) {
         controls::LoadCatalogTree(TreeView1, listPath_);
-        LoadDocument(listPath_);
+        LoadDocument(Document::List);
         return;
     }
     auto& dialogs = *platform::services().dialogs;
