@@ -271,7 +271,7 @@ void TFormEdit::SpeedButton7Click()
 
 bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FilterMouse(watched, event))
+    if (FilterMouse(watched, event) || RepeatOfKeyPressedElsewhere(watched, event))
         return true;
     if (event->type() == QEvent::Resize && watched == Panel14)
         Panel14Resize();
@@ -287,6 +287,27 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         FormKeyDown(key->key(), key->modifiers());
     }
+    return false;
+}
+
+// A key held down repeats into whatever has the focus. When its first press
+// answered a question box, which closes at once, the repeats would reach the
+// editor and type there: a held Enter put blank lines at the top of the text
+// just loaded. Only a key first pressed in this window repeats in it.
+bool TFormEdit::RepeatOfKeyPressedElsewhere(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !widget)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool here = widget->window() == this;
+    if (key->isAutoRepeat())
+        return here && type == QEvent::KeyPress && key->key() != keyPressedHere_;
+    if (type == QEvent::KeyPress)
+        keyPressedHere_ = here ? key->key() : 0;
+    else if (key->key() == keyPressedHere_)
+        keyPressedHere_ = 0;
     return false;
 }
 

@@ -237,6 +237,7 @@ private:
     void SetHelpHeight(int height);
     void KeepStripCentre(int newWidth);
     bool FilterMouse(QObject* watched, QEvent* event);
+    bool RepeatOfKeyPressedElsewhere(QObject* watched, QEvent* event);
     void PasteIntoEditor();
     void RunOnEditor(QAction* action);
 
@@ -295,6 +296,9 @@ private:
     int startHeight_;
     // The bottom strip's width when the button strip was last placed.
     int stripParentWidth_ = 0;
+    // The key whose first press reached this window and is still held; 0
+    // when none is.
+    int keyPressedHere_ = 0;
     editor::FolderTreeModel* folderTree_ = nullptr;
     editor::FileListModel* fileList_ = nullptr;
     // The folder the zero-width folder list stands in: the current folder at

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -96,6 +97,40 @@ TEST_F(SectionsTest, KeysModeWritesTheMissingSectionsThroughTheStore)
     EXPECT_EQ(ini.SectionKeys("Nero"), std::vector<std::string>{"INSTALL"});
     EXPECT_TRUE(Settings().starts_with(Cp(kWorkedSettings)));
     ExpectSettingsShown();
+}
+
+// A question answered with Enter closes at the key's first press; a key
+// held on sends its repeats to whatever has the focus, here the editor that
+// now shows the settings text with its cursor at the top.
+TEST_F(SectionsTest, AHeldEnterThatAnsweredTheQuestionTypesNothing)
+{
+    const auto sendRepeat = [this] {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(form->Memo1, &repeat);
+    };
+    for (const bool textMode : {true, false}) {
+        SCOPED_TRACE(textMode ? "text mode" : "keys mode");
+        OpenCatalog(kWorkedList, kWorkedSettings, textMode);
+        Generate();
+        const std::string written = Settings();
+        sendRepeat();
+        sendRepeat();
+        ExpectSettingsShown();
+
+        services.dialogs.asked.clear();
+        Click(form->SpeedBut_Tree);
+        EXPECT_TRUE(Asked().isEmpty());
+        EXPECT_EQ(Settings(), written);
+    }
+
+    // A key pressed and held in the editor still repeats there.
+    form->Memo1->setFocus();
+    const QString before = EditorText();
+    QTest::keyPress(form->Memo1, Qt::Key_Return);
+    sendRepeat();
+    QTest::keyRelease(form->Memo1, Qt::Key_Return);
+    EXPECT_EQ(EditorText(), QStringLiteral("\n\n") + before);
+    EXPECT_TRUE(form->UnsavedChanges());
 }
 
 TEST_F(SectionsTest, EdgeCasesOfBothModes)
