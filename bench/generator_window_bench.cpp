@@ -10,7 +10,13 @@
 //
 // Counters: floor_ms is the floor's time per run, ratio the click's time over
 // the floor's.
+//
+// HugeList: "Построить INI" on a list of 100 MB (4 million entries) whose
+// sections would not fit the editor, so the click refuses and writes
+// nothing. Its time and its peak memory above what the open editor holds
+// (peak_MB) against reading the list once (floor_ms, floor_peak_MB).
 #include "catalog/cp1251.h"
+#include "catalog/fileio.h"
 #include "catalog/filestamp.h"
 #include "catalog/textrules.h"
 #include "controls/catalogviews.h"
@@ -27,8 +33,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -209,5 +217,77 @@ BENCHMARK(TextModeQuiet)->Arg(10000)->Arg(50000)->Iterations(3)->UseManualTime()
 BENCHMARK(TextModeJustChanged)->Arg(10000)->Arg(50000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(KeysModeQuiet)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(KeysModeJustChanged)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The resident set's peak since the last reset, and the resident set now, in
+// bytes (Linux).
+std::size_t StatusField(const char* name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(name, 0) == 0)
+            return std::size_t(std::stoull(line.substr(std::strlen(name)))) * 1024;
+    }
+    return 0;
+}
+
+// What `work` adds to the resident set at its peak, in MB, and its time.
+std::pair<double, Clock::duration> PeakAndTime(const std::function<void()>& work)
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = StatusField("VmRSS:");
+    const auto start = Clock::now();
+    work();
+    const auto time = Clock::now() - start;
+    return {double(StatusField("VmHWM:") - before) / (1024 * 1024), time};
+}
+
+void HugeList(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const fs::path root(folder.path().toStdString());
+    fs::create_directories(root / "Autorun");
+    const fs::path listPath = root / "Autorun/List.txt";
+    {
+        std::string list;
+        list.reserve(101 * 1024 * 1024);
+        for (int n = 0; list.size() < 100 * 1024 * 1024; ++n)
+            list.append(n % 10 ? " Program number " : "Program number ").append(std::to_string(n)).append("\r\n");
+        WriteFile(listPath, list);
+    }
+    WriteFile(root / "Autorun/setting.ini", kSettings);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    platform::testing::TestServices services;
+    QWidget catalogWindow;
+    auto form = std::make_unique<TFormEdit>(root / "", nullptr, &catalogWindow);
+    form->show();
+    form->NIniPostroitXP->setChecked(state.range(0) == 0);
+    QApplication::processEvents();
+
+    for (auto _ : state) {
+        services.dialogs.asked.clear();
+        services.dialogs.answers = {platform::Answer::Yes, platform::Answer::Yes};
+        const auto [peak, time] = PeakAndTime([&] {
+            form->SpeedButton8->click();
+            QApplication::processEvents();
+        });
+        const auto [floorPeak, floorTime] = PeakAndTime([&] {
+            benchmark::DoNotOptimize(catalog::ReadFileBytes(listPath).size());
+        });
+        state.SetIterationTime(Seconds(time));
+        state.counters["peak_MB"] = peak;
+        state.counters["floor_ms"] = Seconds(floorTime) * 1000;
+        state.counters["floor_peak_MB"] = floorPeak;
+        state.counters["ratio"] = Seconds(time) / Seconds(floorTime);
+        if (!services.dialogs.asked.last().startsWith(QStringLiteral("notice:")) ||
+            catalog::ReadFileBytes(root / "Autorun/setting.ini") != kSettings)
+            state.SkipWithError("the click did not refuse, or it wrote");
+    }
+    form.reset();
+    QDir::setCurrent(previous);
+}
+
+// Argument 0: text mode, 1: keys mode.
+BENCHMARK(HugeList)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

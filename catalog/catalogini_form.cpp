@@ -8,7 +8,6 @@ namespace catalog::ini {
 
 namespace {
 
-constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 constexpr unsigned char kNoCharacter = 0x98;
 
 // The UTF-16 unit of every Windows-1251 byte, and back.

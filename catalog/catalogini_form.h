@@ -12,6 +12,9 @@ namespace catalog::ini {
 
 enum class FileForm { Ansi, Utf16 };
 
+// The first bytes of a UTF-16 file.
+inline constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
 FileForm FormOf(std::string_view fileBytes);
 
 // The text the store parses. A UTF-16 file gives one byte for each of its

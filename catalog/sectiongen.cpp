@@ -6,9 +6,46 @@
 
 namespace catalog {
 
+namespace {
+
+constexpr std::size_t kLineBreak = 2;  // CR LF
+
+} // namespace
+
 bool NamesASection(std::string_view entry)
 {
     return !ini::Trim(entry).empty();
+}
+
+std::array<std::string, 5> SectionLines(std::string_view entry)
+{
+    const auto key = [](std::string_view name) { return std::string(name) + "="; };
+    return {std::string(), "[" + std::string(entry) + "]", key(kKeyBrowse), key(kKeyInstall), key(kKeyDescription)};
+}
+
+std::size_t SectionTextSize(std::string_view entry)
+{
+    std::size_t size = 0;
+    for (const std::string& line : SectionLines(entry))
+        size += line.size() + kLineBreak;
+    return size;
+}
+
+std::optional<std::vector<int>> EntriesWithoutSection(int count, const std::function<std::string(int)>& entryAt,
+                                                      const CatalogIni& ini, std::size_t room)
+{
+    std::vector<int> found;
+    std::size_t size = 0;
+    for (int number = 0; number < count; ++number) {
+        const std::string entry = entryAt(number);
+        if (!NamesASection(entry) || ini.SectionHasKeys(entry))
+            continue;
+        size += SectionTextSize(entry);
+        if (size > room)
+            return std::nullopt;
+        found.push_back(number);
+    }
+    return found;
 }
 
 // An entry's three keys go in as one change, so no entry is ever left in

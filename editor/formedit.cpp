@@ -112,7 +112,7 @@ void TFormEdit::OpenListDocument()
 {
     if (platform::FileExists(listPath_)) {
         controls::LoadCatalogTree(TreeView1, listPath_);
-        LoadDocument(listPath_);
+        LoadDocument(Document::List);
         return;
     }
     auto& dialogs = *platform::services().dialogs;
@@ -274,12 +274,33 @@ void TFormEdit::SpeedButton7Click()
 
 bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FilterMouse(watched, event))
+    if (FilterMouse(watched, event) || RepeatOfKeyPressedElsewhere(watched, event))
         return true;
     if (event->type() == QEvent::Resize && watched == Panel14)
         Panel14Resize();
     else if (event->type() == QEvent::Resize && watched == Panel3)
         KeepStripCentre(Panel3->width());
+    return false;
+}
+
+// A key held down repeats into whatever has the focus. When its first press
+// answered a question box, which closes at once, the repeats would reach the
+// editor and type there: a held Enter put blank lines at the top of the text
+// just loaded. Only a key first pressed in this window repeats in it.
+bool TFormEdit::RepeatOfKeyPressedElsewhere(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !widget)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool here = widget->window() == this;
+    if (key->isAutoRepeat())
+        return here && type == QEvent::KeyPress && key->key() != keyPressedHere_;
+    if (type == QEvent::KeyPress)
+        keyPressedHere_ = here ? key->key() : 0;
+    else if (key->key() == keyPressedHere_)
+        keyPressedHere_ = 0;
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ class TEditActions;
 class FileListModel;
 class FolderTreeModel;
 }
+
+// A document's text as the editor shows it. A settings file that starts with
+// the UTF-16 byte order mark is read as UTF-16, as the settings store reads
+// it; anything else is Windows-1251 bytes. Throws as LoadTextFile does, and
+// ENotText for bytes that the text shown would not give back when saved.
+struct DocumentText {
+    QString text;
+    bool utf16 = false;
+};
+DocumentText ReadDocumentText(const std::filesystem::path& path, bool mayBeUtf16);
 
 // The catalog editor: the program list or the settings file in one text
 // editor, the catalog tree built from the saved list beside it, and a file
@@ -226,6 +237,7 @@ private:
     void SetHelpHeight(int height);
     void KeepStripCentre(int newWidth);
     bool FilterMouse(QObject* watched, QEvent* event);
+    bool RepeatOfKeyPressedElsewhere(QObject* watched, QEvent* event);
     void PasteIntoEditor();
     void RunOnEditor(QAction* action);
 
@@ -233,18 +245,24 @@ private:
     const std::filesystem::path& PathOf(Document document);
     QToolButton* ButtonOf(Document document) const;
     void SwitchTo(Document document);
-    bool OfferToSave(Document document);
+    bool OfferToSave();
     void SaveDocument(Document document);
+    bool SaveTypedText();
+    void TakeAsDocument(const std::filesystem::path& path);
     bool ConfirmOverwrite(const std::filesystem::path& path);
     void ClearEditor();
-    void LoadDocument(const std::filesystem::path& path);
+    void LoadDocument(Document document);
+    void ShowDocument(Document document, const QString& text, bool utf16);
     void MarkSaved();
 
     // Section generator.
     void GenerateSectionsAsText();
     void GenerateSectionsAsKeys();
     void MakeSettingsCurrent();
-    std::vector<std::string> CatalogEntries() const;
+    DocumentText ReadSettingsText();
+    enum class Mode { Text, Keys };
+    std::optional<std::vector<int>> EntriesWithoutSection(const QString& settingsText, Mode mode);
+    void RefuseTooLarge();
     catalog::CatalogIni& Settings();
 
     // Browser column.
@@ -269,13 +287,18 @@ private:
     std::filesystem::path settingsPath_;
     Document current_ = Document::List;
     bool unsaved_ = false;
-    // The editor holds a loaded document or text the author typed. Until
-    // then, and again after a load that failed, it is empty only because
-    // nothing was loaded, and saving it would empty the file.
-    bool holdsText_ = false;
+    // The document the editor's text was loaded from, edited or not. None
+    // before the first load, after a load that failed, and for text typed
+    // then: such text belongs to no file until the author names one.
+    std::optional<Document> textOf_;
+    // The settings document was read as UTF-16 and is written back so.
+    bool settingsInUtf16_ = false;
     int startHeight_;
     // The bottom strip's width when the button strip was last placed.
     int stripParentWidth_ = 0;
+    // The key whose first press reached this window and is still held; 0
+    // when none is.
+    int keyPressedHere_ = 0;
     editor::FolderTreeModel* folderTree_ = nullptr;
     editor::FileListModel* fileList_ = nullptr;
     // The folder the zero-width folder list stands in: the current folder at

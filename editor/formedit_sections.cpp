@@ -8,6 +8,7 @@
 #include "catalog/names.h"
 #include "catalog/paths.h"
 #include "catalog/sectiongen.h"
+#include "catalog/textrules.h"
 #include "controls/catalogtree.h"
 #include "controls/catalogviews.h"
 #include "controls/guard.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,6 +36,10 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+const QString kTooLarge = QStringLiteral(
+    "Файл настройки с новыми разделами не поместится в редактор (больше 8 МБ). "
+    "Ничего не записано: сократите список или добавьте разделы частями.");
 
 } // namespace
 
@@ -69,52 +76,86 @@ void TFormEdit::SpeedButton8Click()
 // so the run stays linear in the number of new sections.
 void TFormEdit::GenerateSectionsAsText()
 {
-    ClearEditor();
-    controls::LoadTextFile(Memo1, settingsPath_);
-    const QString loaded = controls::PaneText(Memo1);
-    QString text = loaded;
-    for (const std::string& entry : CatalogEntries()) {
-        if (!catalog::NamesASection(entry) || Settings().SectionHasKeys(entry))
-            continue;
-        const QString name = QString::fromStdString(catalog::DecodeCp1251(entry));
-        for (const QString& line : {QString(), QLatin1Char('[') + name + QLatin1Char(']'),
-                                    QStringLiteral("Обзор="), QStringLiteral("INSTALL="),
-                                    QStringLiteral("DESCRIPTION=")})
-            AppendLine(text, line);
+    const DocumentText loaded = ReadSettingsText();
+    const std::optional<std::vector<int>> missing = EntriesWithoutSection(loaded.text, Mode::Text);
+    if (!missing)
+        return RefuseTooLarge();
+    QString text = loaded.text;
+    text.reserve(text.size() + qsizetype(missing->size()) * 64);
+    const controls::CatalogTreeModel& model = *TreeView1->Model();
+    for (const int number : *missing) {
+        for (const std::string& line : catalog::SectionLines(controls::EntryBytes(model.EntryAt(number))))
+            AppendLine(text, QString::fromStdString(catalog::DecodeCp1251(line)));
     }
-    if (text.size() != loaded.size())
-        Memo1->setPlainText(text);
+    ClearEditor();
+    Memo1->setPlainText(text);
+    textOf_ = Document::Settings;
+    settingsInUtf16_ = loaded.utf16;
     MakeSettingsCurrent();
-    controls::SaveTextFile(Memo1, settingsPath_);
+    SaveDocument(Document::Settings);
     Settings().Flush();
     MarkSaved();
 }
 
+// The store writes the keys; the editor then shows the file, which is
+// measured before anything is written.
+// A missing file is the store's to create, and measures as empty.
 void TFormEdit::GenerateSectionsAsKeys()
 {
+    const bool missingFile = !fs::exists(PathOf(Document::Settings));
+    const std::optional<std::vector<int>> missing =
+        EntriesWithoutSection(missingFile ? QString() : ReadSettingsText().text, Mode::Keys);
+    if (!missing)
+        return RefuseTooLarge();
+    std::vector<std::string> entries;
+    entries.reserve(missing->size());
+    const controls::CatalogTreeModel& model = *TreeView1->Model();
+    for (const int number : *missing)
+        entries.push_back(controls::EntryBytes(model.EntryAt(number)));
     ClearEditor();
-    catalog::GenerateSectionKeys(CatalogEntries(), Settings());
+    catalog::GenerateSectionKeys(entries, Settings());
     Settings().Flush();
-    controls::LoadTextFile(Memo1, settingsPath_);
+    LoadDocument(Document::Settings);
     MakeSettingsCurrent();
-    MarkSaved();
+}
+
+// The settings text as it is now. A file that cannot be read leaves the
+// editor empty, as a load that fails does.
+DocumentText TFormEdit::ReadSettingsText()
+{
+    try {
+        return ReadDocumentText(PathOf(Document::Settings), true);
+    } catch (...) {
+        ClearEditor();
+        throw;
+    }
+}
+
+// The tree's entries that get a section, when the settings text with their
+// sections still fits the editor; nothing when it would not. Text mode adds
+// exactly the sections' lines. The store may put a line of blanks before an
+// append, to start it on a new page of the file, and that line is shorter
+// than the append, so in keys mode the sections count twice.
+std::optional<std::vector<int>> TFormEdit::EntriesWithoutSection(const QString& settingsText, Mode mode)
+{
+    const std::size_t shown = std::size_t(settingsText.size() + settingsText.count(QLatin1Char('\n')));
+    const std::size_t room =
+        (catalog::kPaneCapacity - std::min(shown, catalog::kPaneCapacity)) / (mode == Mode::Keys ? 2 : 1);
+    const controls::CatalogTreeModel& model = *TreeView1->Model();
+    return catalog::EntriesWithoutSection(
+        model.EntryCount(), [&model](int number) { return controls::EntryBytes(model.EntryAt(number)); },
+        Settings(), room);
+}
+
+void TFormEdit::RefuseTooLarge()
+{
+    platform::services().dialogs->Notice(controls::ApplicationTitle(), kTooLarge);
 }
 
 void TFormEdit::MakeSettingsCurrent()
 {
     SpeedBut_ini->setChecked(true);
     current_ = Document::Settings;
-}
-
-// The tree's entries in depth-first order, as the list file's bytes.
-std::vector<std::string> TFormEdit::CatalogEntries() const
-{
-    const controls::CatalogTreeModel& model = *TreeView1->Model();
-    std::vector<std::string> entries;
-    entries.reserve(std::size_t(model.EntryCount()));
-    for (int number = 0; number < model.EntryCount(); ++number)
-        entries.push_back(controls::EntryBytes(model.EntryAt(number)));
-    return entries;
 }
 
 // The catalog window's settings object; when its start-up stopped before

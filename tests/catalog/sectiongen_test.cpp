@@ -98,5 +98,44 @@ TEST(GenerateSectionKeys, AWriteThatFailsEndsTheRunAndKeepsTheKeysBeforeIt)
     EXPECT_GT(expected.size(), 900u);
 }
 
+// What text mode appends for an entry is what SectionTextSize counts.
+TEST(SectionText, LinesAndTheirSizeAgree)
+{
+    std::string appended;
+    for (const std::string& line : SectionLines(Cp("Каталог")))
+        appended += line + "\r\n";
+    EXPECT_EQ(appended, "\r\n" + Section("Каталог"));
+    EXPECT_EQ(SectionTextSize(Cp("Каталог")), appended.size());
+}
+
+TEST(EntriesWithoutSection, AreTheEntriesTextModeGivesASection)
+{
+    TempDir dir;
+    WriteBytes(dir / "setting.ini", "[B]\r\nk=1\r\n[C]\r\n");
+    const CatalogIni ini(dir / "setting.ini");
+    const Entries entries{"A", "B", "C", " ", "A", "b"};
+    const auto entryAt = [&](int n) { return entries[std::size_t(n)]; };
+
+    EXPECT_EQ(EntriesWithoutSection(int(entries.size()), entryAt, ini, 1000), (std::vector<int>{0, 2, 4}));
+    const std::size_t exact = SectionTextSize("A") * 2 + SectionTextSize("C");
+    EXPECT_EQ(EntriesWithoutSection(int(entries.size()), entryAt, ini, exact), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(EntriesWithoutSection(int(entries.size()), entryAt, ini, exact - 1), std::nullopt);
+}
+
+// A list far larger than the room is given up as soon as the room is used,
+// without looking at the rest of it.
+TEST(EntriesWithoutSection, StopsWhereTheRoomIsUsedUp)
+{
+    TempDir dir;
+    const CatalogIni ini(dir / "setting.ini");
+    int lookedAt = 0;
+    const auto entryAt = [&](int n) {
+        ++lookedAt;
+        return "Program " + std::to_string(n);
+    };
+    EXPECT_EQ(EntriesWithoutSection(4'000'000, entryAt, ini, 100 * SectionTextSize("Program 00")), std::nullopt);
+    EXPECT_LE(lookedAt, 101);
+}
+
 } // namespace
 } // namespace catalog

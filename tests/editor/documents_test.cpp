@@ -1,8 +1,13 @@
 #include "editorfixture.h"
 
+#include "tests/support/utf16file.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -442,7 +447,74 @@ TEST_F(EditorTest, EditorEmptiedByAFailedLoadIsNeverWrittenOverAFile)
     }
 }
 
-TEST_F(EditorTest, TextTypedIntoAnEmptiedEditorIsTheAuthorsToSave)
+const QString kTypedTextQuestion =
+    QStringLiteral("confirm: Текст в редакторе не загружен из файла. Сохранить его в файл ?");
+const QString kSaveDialog = QStringLiteral("save: ");
+
+// Text typed into an editor that holds no document belongs to no file: no
+// document button and no "Сохранить" makes a document's file its target;
+// it is written only to a file the author names.
+TEST_F(EditorTest, TypedTextAfterAFailedLoadGoesOnlyToAFileTheAuthorNames)
+{
+    const auto ini = [this] { Click(form->SpeedBut_ini); };
+    const auto tree = [this] { Click(form->SpeedBut_Tree); };
+    const auto ctrlS = [this] { Press(Qt::Key_S, Qt::ControlModifier); };
+    const QString typed = QStringLiteral("DESCRIPTION=x");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<Answer> answers;
+        std::optional<const char*> named;   // the file named in the save dialog
+        QStringList asked;
+        QString editor;
+        const char* written;                // where the typed line lands
+    };
+    const Case cases[] = {
+        {"INI again, Yes, no name given", ini, {Answer::Yes}, std::nullopt, {kTypedTextQuestion, kSaveDialog},
+         typed, nullptr},
+        {"INI again, Cancel", ini, {Answer::Cancel}, std::nullopt, {kTypedTextQuestion}, typed, nullptr},
+        {"Дерево Кат, No", tree, {Answer::No}, std::nullopt, {kTypedTextQuestion}, kListText, nullptr},
+        {"Дерево Кат, Yes, a new file named", tree, {Answer::Yes}, "Other/typed.txt",
+         {kTypedTextQuestion, kSaveDialog}, kListText, "Other/typed.txt"},
+        {"Ctrl+S, no name given", ctrlS, {}, std::nullopt, {kSaveDialog}, typed, nullptr},
+        {"Ctrl+S, a new file named", ctrlS, {}, "Other/typed.txt", {kSaveDialog}, typed, "Other/typed.txt"},
+    };
+    const std::string tooLarge = "[A]\r\n" + std::string(9 * 1024 * 1024, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(medium.root() / "Other");
+        medium.write("Autorun/List.txt", kList);
+        medium.write("Autorun/setting.ini", tooLarge);
+        Open();
+        Click(form->SpeedBut_ini);
+        ASSERT_EQ(services.dialogs.errors(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        TypeAtLine(0, typed);
+        services.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        services.dialogs.files.clear();
+        if (c.named) {
+            medium.write("Other/keep", "");
+            services.dialogs.files.push_back(Path(*c.named));
+        } else {
+            services.dialogs.files.push_back(std::nullopt);
+        }
+        services.dialogs.asked.clear();
+
+        c.act();
+        const QStringList asked = Asked().filter(QRegularExpression(QStringLiteral("^(confirm|save)")));
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(EditorText(), c.editor);
+        EXPECT_EQ(medium.read("Autorun/List.txt"), kList);
+        EXPECT_EQ(medium.read("Autorun/setting.ini"), tooLarge);
+        if (c.written) {
+            EXPECT_EQ(medium.read(c.written), "DESCRIPTION=x");
+        }
+        form.reset();
+    }
+}
+
+// Named after the list, the typed text is the list: written, the tree built
+// from it, the list document current.
+TEST_F(EditorTest, TypedTextSavedUnderTheListsNameBecomesTheList)
 {
     medium.write("Autorun/List.txt", "A\r\n  B\r\n");
     medium.write("Autorun/setting.ini", kSettings);
@@ -450,12 +522,97 @@ TEST_F(EditorTest, TextTypedIntoAnEmptiedEditorIsTheAuthorsToSave)
     ASSERT_EQ(EditorText(), QString());
 
     TypeAtLine(0, QStringLiteral("C"));
+    services.dialogs.files = {Path(kListAsNamed)};
+    services.dialogs.asked.clear();
+    Click(form->SpeedButton12);
+    EXPECT_EQ(Asked(), QStringList{kSaveDialog});
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "C");
+    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("C")});
+    EXPECT_EQ(form->CurrentDocument(), Document::List);
+    EXPECT_FALSE(form->UnsavedChanges());
+
+    TypeAtLine(0, QStringLiteral("D"));
     services.dialogs.answers = {Answer::Yes};
     services.dialogs.asked.clear();
     Click(form->SpeedButton12);
     EXPECT_EQ(Asked(), QStringList{OverwriteQuestion(Path(kListAsNamed))});
-    EXPECT_EQ(medium.read("Autorun/List.txt"), "C");
-    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("C")});
+    EXPECT_EQ(medium.read("Autorun/List.txt"), "DC");
+}
+
+// A settings file saved as "Unicode" is shown as its text and written back
+// as UTF-16 with its mark: unchanged, byte for byte.
+TEST_F(EditorTest, Utf16SettingsKeepTheirFormThroughTheEditor)
+{
+    const std::u16string text = u"; Настройки ✓\r\n[Каталог]\r\nINSTALL=Установка.exe\r\n";
+    const auto save = [this] {
+        services.dialogs.answers = {Answer::Yes};
+        Click(form->SpeedButton12);
+    };
+    const auto switchAway = [this] {
+        services.dialogs.answers = {Answer::Yes};
+        Click(form->SpeedBut_Tree);
+    };
+    struct Case {
+        const char* name;
+        bool edit;
+        std::function<void()> write;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"Сохранить unchanged", false, save, text},
+        {"Сохранить after an edit", true, save, u"Z" + text},
+        {"Дерево Кат after an edit, Yes", true, switchAway, u"Z" + text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        medium.write("Autorun/List.txt", kList);
+        medium.write("Autorun/setting.ini", Utf16File(text));
+        Open();
+        Click(form->SpeedBut_ini);
+        ASSERT_EQ(EditorText(), QStringLiteral("; Настройки ✓\n[Каталог]\nINSTALL=Установка.exe\n"));
+        EXPECT_FALSE(form->Label1->isVisible());
+        if (c.edit)
+            TypeAtLine(0, QStringLiteral("Z"));
+        c.write();
+        EXPECT_EQ(services.dialogs.errors(), QStringList());
+        EXPECT_EQ(medium.read("Autorun/setting.ini"), Utf16File(c.after));
+        EXPECT_EQ(medium.read("Autorun/List.txt"), kList);
+        form.reset();
+    }
+}
+
+// A document whose text would not give its bytes back is not shown, so it
+// can never be written from what was shown.
+TEST_F(EditorTest, DocumentThatIsNoTextIsNotShownAndNeverWritten)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 mark, odd number of bytes", Utf16File(u"[A]\r\nk=1\r\n") + "x"},
+        {"UTF-16 mark, a surrogate alone", Utf16File(u"[A]\r\nk=\xD800\r\n")},
+        {"UTF-16 in big-endian order", std::string("\xFE\xFF\0[\0A\0]", 8)},
+        {"Windows-1251 with a NUL", std::string("[A]\r\nk=1\0\r\n[B]\r\n", 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        medium.write("Autorun/List.txt", kList);
+        medium.write("Autorun/setting.ini", c.bytes);
+        Open();
+        Click(form->SpeedBut_ini);
+        EXPECT_EQ(services.dialogs.errors(),
+                  QStringList{QStringLiteral("Файл \"") + Path("Autorun/setting.ini") +
+                              QStringLiteral("\" не удаётся показать как текст без потерь (нулевой байт или неверный "
+                                             "UTF-16); редактор не открывает его, чтобы не записать испорченный текст.")});
+        EXPECT_EQ(EditorText(), QString());
+        services.dialogs.answers = {Answer::Yes, Answer::Yes};
+        Click(form->SpeedButton12);
+        form->NIniPostroitXP->setChecked(true);
+        Click(form->SpeedButton8);
+        EXPECT_EQ(medium.read("Autorun/setting.ini"), c.bytes);
+        form.reset();
+        services.dialogs.asked.clear();
+    }
 }
 
 // The list's name is looked up without regard to case whenever it is used,

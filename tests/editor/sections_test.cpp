@@ -1,6 +1,8 @@
 #include "editorfixture.h"
 
 #include "catalog/catalogini.h"
+#include "catalog/textrules.h"
+#include "tests/support/utf16file.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -94,6 +97,40 @@ TEST_F(SectionsTest, KeysModeWritesTheMissingSectionsThroughTheStore)
     EXPECT_EQ(ini.SectionKeys("Nero"), std::vector<std::string>{"INSTALL"});
     EXPECT_TRUE(Settings().starts_with(Cp(kWorkedSettings)));
     ExpectSettingsShown();
+}
+
+// A question answered with Enter closes at the key's first press; a key
+// held on sends its repeats to whatever has the focus, here the editor that
+// now shows the settings text with its cursor at the top.
+TEST_F(SectionsTest, AHeldEnterThatAnsweredTheQuestionTypesNothing)
+{
+    const auto sendRepeat = [this] {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(form->Memo1, &repeat);
+    };
+    for (const bool textMode : {true, false}) {
+        SCOPED_TRACE(textMode ? "text mode" : "keys mode");
+        OpenCatalog(kWorkedList, kWorkedSettings, textMode);
+        Generate();
+        const std::string written = Settings();
+        sendRepeat();
+        sendRepeat();
+        ExpectSettingsShown();
+
+        services.dialogs.asked.clear();
+        Click(form->SpeedBut_Tree);
+        EXPECT_TRUE(Asked().isEmpty());
+        EXPECT_EQ(Settings(), written);
+    }
+
+    // A key pressed and held in the editor still repeats there.
+    form->Memo1->setFocus();
+    const QString before = EditorText();
+    QTest::keyPress(form->Memo1, Qt::Key_Return);
+    sendRepeat();
+    QTest::keyRelease(form->Memo1, Qt::Key_Return);
+    EXPECT_EQ(EditorText(), QStringLiteral("\n\n") + before);
+    EXPECT_TRUE(form->UnsavedChanges());
 }
 
 TEST_F(SectionsTest, EdgeCasesOfBothModes)
@@ -229,9 +266,12 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
          QStringLiteral("[Nero]\nINSTALL=nero.exe\n\n[WinAmp]\nОбзор=\nINSTALL=\nDESCRIPTION=\n"),
          TFormEdit::Document::Settings, true},
 #endif
-        {"keys mode, a key cannot be written", false, settingsBecomeAFolder,
-         QStringLiteral("Unable to write to ") + settingsPath, QString(),
-         TFormEdit::Document::List, false},
+        {"keys mode, the settings cannot be read", false, settingsBecomeAFolder,
+         QStringLiteral("Cannot open file \"") + settingsPath, QString(), TFormEdit::Document::List, false},
+#ifndef _WIN32
+        {"keys mode, a key cannot be written", false, filesCannotGrow,
+         QStringLiteral("Unable to write to ") + settingsPath, QString(), TFormEdit::Document::List, false},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +297,77 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
             EXPECT_EQ(Settings(), before);
         }
         fs::remove_all(medium.root() / "Autorun/setting.ini");
+    }
+}
+
+// A settings file saved as "Unicode" gets its sections in UTF-16, either
+// way; every byte it held stays as it was.
+TEST_F(SectionsTest, Utf16SettingsGetTheirSectionsInUtf16)
+{
+    const std::u16string before = u"; ✓ Настройки\r\n[Nero]\r\nINSTALL=Установка.exe\r\n";
+    const std::u16string added = u"\r\n[WinAmp]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n"
+                                 u"\r\n[Каталог]\r\nОбзор=\r\nINSTALL=\r\nDESCRIPTION=\r\n";
+    for (const bool textMode : {true, false}) {
+        SCOPED_TRACE(textMode ? "text mode" : "keys mode");
+        medium.write("Autorun/List.txt", Cp("WinAmp\r\nNero\r\nКаталог\r\n"));
+        medium.write("Autorun/setting.ini", Utf16File(before));
+        Open();
+        form->NIniPostroitXP->setChecked(textMode);
+        Generate();
+        EXPECT_EQ(services.dialogs.errors(), QStringList());
+        EXPECT_EQ(Settings(), Utf16File(before + added));
+        EXPECT_EQ(EditorText(), QString::fromStdU16String(before + added).replace(QStringLiteral("\r\n"),
+                                                                                  QStringLiteral("\n")));
+        EXPECT_EQ(form->CurrentDocument(), TFormEdit::Document::Settings);
+        EXPECT_FALSE(form->UnsavedChanges());
+
+        services.dialogs.answers = {Answer::Yes};
+        Click(form->SpeedButton12);
+        EXPECT_EQ(Settings(), Utf16File(before + added));
+        form.reset();
+    }
+}
+
+// Whether the settings text with its new sections fits the editor is known
+// before anything is written: when it would not, the author is told, and
+// the file and the editor stay as they were.
+TEST_F(SectionsTest, AResultTooLargeForTheEditorWritesNothing)
+{
+    const QString tooLarge = QStringLiteral(
+        "notice: Файл настройки с новыми разделами не поместится в редактор (больше 8 МБ). "
+        "Ничего не записано: сократите список или добавьте разделы частями.");
+    // Settings that leave room for 100 characters: one section of a
+    // one-letter entry takes 39, so two fit as text, and as keys (which may
+    // need twice that for the store's page fill) one does.
+    std::string settings = "[S]\r\n";
+    const std::string line = ";" + std::string(61, 'x') + "\r\n";
+    while (settings.size() + line.size() <= catalog::kPaneCapacity - 100)
+        settings += line;
+    settings += ";" + std::string(catalog::kPaneCapacity - 100 - settings.size() - 3, 'x') + "\r\n";
+    struct Case {
+        bool textMode;
+        const char* list;
+        bool fits;
+    };
+    const Case cases[] = {
+        {true, "A\r\nB\r\n", true}, {true, "A\r\nB\r\nC\r\n", false},
+        {false, "A\r\n", true},      {false, "A\r\nB\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.textMode ? "text mode, " : "keys mode, ") + c.list);
+        OpenCatalog(c.list, settings.c_str(), c.textMode);
+        Generate();
+        EXPECT_EQ(services.dialogs.errors(), QStringList());
+        if (c.fits) {
+            EXPECT_TRUE(Settings().starts_with(settings));
+            EXPECT_EQ(form->CurrentDocument(), TFormEdit::Document::Settings);
+            continue;
+        }
+        EXPECT_EQ(Asked(), (QStringList{kAppendQuestion, tooLarge}));
+        EXPECT_EQ(Settings(), settings);
+        EXPECT_EQ(EditorText(), QString::fromUtf8(c.list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(form->CurrentDocument(), TFormEdit::Document::List);
+        EXPECT_FALSE(form->UnsavedChanges());
     }
 }
 
