@@ -110,7 +110,7 @@ TEST(SectionText, LinesAndTheirSizeAgree)
 
 TEST(EntriesWithoutSection, AreTheEntriesTextModeGivesASection)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "setting.ini", "[B]\r\nk=1\r\n[C]\r\n");
     const CatalogIni ini(dir / "setting.ini");
     const Entries entries{"A", "B", "C", " ", "A", "b"};
@@ -126,7 +126,7 @@ TEST(EntriesWithoutSection, AreTheEntriesTextModeGivesASection)
 // without looking at the rest of it.
 TEST(EntriesWithoutSection, StopsWhereTheRoomIsUsedUp)
 {
-    TempDir dir;
+    TempFolder dir;
     const CatalogIni ini(dir / "setting.ini");
     int lookedAt = 0;
     const auto entryAt = [&](int n) {
