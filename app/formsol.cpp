@@ -23,7 +23,7 @@ namespace {
 
 using controls::Anchor;
 
-constexpr controls::TColor kPaneColor = 13094343;   // 0xC7CDC7
+constexpr controls::TColor kPaneColor = 13094343; // 0xC7CDC7
 
 QFont SansSerif(int pixels, bool bold = false)
 {
@@ -56,8 +56,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QRec
     return button;
 }
 
-controls::TBBut* MakeTitleButton(controls::TGradPanel* panel, controls::GlyphKind kind,
-                                 const QString& hint, int left)
+controls::TBBut* MakeTitleButton(controls::TGradPanel* panel, controls::GlyphKind kind, const QString& hint, int left)
 {
     controls::TBBut* button = controls::MakeTitleButton(panel, kind, hint);
     button->setGeometry(left, 7, 20, 20);
@@ -146,7 +145,9 @@ void TFormSol::ConnectHandlers()
 {
     connect(TreeView1Sol->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                const auto first = [](const QItemSelection& s) { return s.isEmpty() ? QModelIndex() : s.indexes().front(); };
+                const auto first = [](const QItemSelection& s) {
+                    return s.isEmpty() ? QModelIndex() : s.indexes().front();
+                };
                 ExpandSelected(first(selected), first(deselected));
                 TreeView1SolChange();
             });

@@ -25,7 +25,7 @@ namespace controls {
 class CatalogTreeView;
 class TBBut;
 class TGradPanel;
-}
+} // namespace controls
 
 // The catalog window: the tree of programs, the description pane and the
 // buttons that start an installer or open a folder.

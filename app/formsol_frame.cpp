@@ -128,8 +128,8 @@ void TFormSol::Enlarge(QSize size)
     restoreSize_ = target == this->size() ? std::optional(target) : std::nullopt;
     widened_ = target.width() - width() >= kPaneShift;
     if (!restoreSize_)
-        setGeometry((screen.width() - target.width()) / 2, (screen.height() - target.height()) / 2,
-                    target.width(), target.height());
+        setGeometry((screen.width() - target.width()) / 2, (screen.height() - target.height()) / 2, target.width(),
+                    target.height());
     if (widened_) {
         MoveEdges(Memo1, kPaneShift, 0);
         MoveEdges(TreeView1Sol, 0, kTreeGrowth);
@@ -169,7 +169,7 @@ int KeyOf(const QKeyEvent& event)
     if (event.nativeVirtualKey() == kVirtualKeyF)
         return Qt::Key_F;
 #else
-    constexpr quint32 kScanCodeF = 41;   // X11 and Wayland keycode of the F key
+    constexpr quint32 kScanCodeF = 41; // X11 and Wayland keycode of the F key
     if (event.nativeScanCode() == kScanCodeF)
         return Qt::Key_F;
 #endif

@@ -24,7 +24,7 @@ public:
     // The settings file and the list of the program at `executable`, named
     // as the catalog window names them.
     explicit StartupPreload(const std::filesystem::path& executable);
-    ~StartupPreload();  // waits for the reading
+    ~StartupPreload(); // waits for the reading
     StartupPreload(const StartupPreload&) = delete;
     StartupPreload& operator=(const StartupPreload&) = delete;
 
@@ -47,6 +47,6 @@ private:
     const std::filesystem::path listPath_;
     std::unique_ptr<catalog::CatalogIni> settings_;
     std::optional<catalog::CatalogTreeData> list_;
-    catalog::FileStamp listStamp_;  // the list file's stamp when read, when it was settled then
+    catalog::FileStamp listStamp_; // the list file's stamp when read, when it was settled then
     std::thread reader_;
 };

@@ -54,7 +54,7 @@ std::string Junk(std::size_t size)
 
 struct Case {
     const char* name;
-    std::function<std::size_t(const fs::path& root)> make;   // returns the bad file's size
+    std::function<std::size_t(const fs::path& root)> make; // returns the bad file's size
 };
 
 const Case kCases[] = {
@@ -131,9 +131,9 @@ void RunCase(const Case& c, int argc, char** argv)
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const double peak = double(usage.ru_maxrss) * 1024;
-        std::printf("%-48s %7.1f MB file  %7.2f s  peak %7.1f MB  (%5.1fx the file)  errors shown: %d\n",
-                    c.name, double(size) / kMiB, seconds, peak / kMiB,
-                    size >= kMiB ? peak / double(size) : 0.0, int(services.dialogs.errors().size()));
+        std::printf("%-48s %7.1f MB file  %7.2f s  peak %7.1f MB  (%5.1fx the file)  errors shown: %d\n", c.name,
+                    double(size) / kMiB, seconds, peak / kMiB, size >= kMiB ? peak / double(size) : 0.0,
+                    int(services.dialogs.errors().size()));
         std::fflush(stdout);
         _exit(0);
     }

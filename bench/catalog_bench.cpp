@@ -112,8 +112,7 @@ void WriteEachAndSync(const fs::path& path, const std::vector<std::string>& writ
 }
 
 // Times the store's work as the benchmark's time and the floor's beside it.
-void Report(benchmark::State& state, double storeSeconds, double floorSeconds, double& floorTotal,
-            double& storeTotal)
+void Report(benchmark::State& state, double storeSeconds, double floorSeconds, double& floorTotal, double& storeTotal)
 {
     state.SetIterationTime(storeSeconds);
     storeTotal += storeSeconds;
@@ -126,7 +125,7 @@ std::vector<std::string> Entries(int count)
 {
     std::vector<std::string> entries;
     for (int i = 0; i < count; ++i)
-        entries.push_back("\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 " + std::to_string(i));  // "Программа i"
+        entries.push_back("\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 " + std::to_string(i)); // "Программа i"
     return entries;
 }
 
@@ -169,7 +168,8 @@ void GeneratorOnANewFile(benchmark::State& state, bool keyByKey)
     const std::string result = ReadFile(path);
     std::vector<std::string> writes;
     for (const std::string& entry : entries) {
-        const std::string keys[] = {"\r\n[" + entry + "]\r\n\xCE\xE1\xE7\xEE\xF0=\r\n", "INSTALL=\r\n", "DESCRIPTION=\r\n"};
+        const std::string keys[] = {"\r\n[" + entry + "]\r\n\xCE\xE1\xE7\xEE\xF0=\r\n", "INSTALL=\r\n",
+                                    "DESCRIPTION=\r\n"};
         if (keyByKey)
             writes.insert(writes.end(), std::begin(keys), std::end(keys));
         else
@@ -287,7 +287,10 @@ void ReadTextFromLargeFile(benchmark::State& state, bool justChanged)
 }
 // A fixed count: a quiet read takes microseconds, and the library would run
 // it until its own time added up, reading the 10 MB floor each time.
-BENCHMARK_CAPTURE(ReadTextFromLargeFile, Quiet, false)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(ReadTextFromLargeFile, Quiet, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300);
 BENCHMARK_CAPTURE(ReadTextFromLargeFile, JustChanged, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The catalog window's start-up calls on a quiet 10 MB file with a new store,
@@ -298,7 +301,7 @@ void StartUpCallsOnLargeFile(benchmark::State& state)
     const fs::path path = Scratch("catalog_bench_startup.ini");
     std::string text = LargeSettings();
     text.insert(text.find("\r\n[Program 0]"), "\r\n\r\n[\xCF\xF0\xE8 \xE7\xE0\xEF\xF3\xF1\xEA\xE5]\r\n"
-                                                "\xCE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC=readme.txt");
+                                              "\xCE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC=readme.txt");
     WriteFile(path, text);
     LetSettle();
     double floorTotal = 0;
@@ -310,7 +313,8 @@ void StartUpCallsOnLargeFile(benchmark::State& state)
             benchmark::DoNotOptimize(ini.ReadFlag(kSectionForm, kKeyColorWindows, false));
             benchmark::DoNotOptimize(ini.SectionHasKeys(kSectionStart));
             benchmark::DoNotOptimize(ini.SectionHasKeys(kSectionForm));
-            for (const auto key : {kKeyPanel1ColorBegin, kKeyPanel1ColorEnd, kKeyPanel2ColorBegin, kKeyPanel2ColorEnd})
+            for (const auto key :
+                 {kKeyPanel1ColorBegin, kKeyPanel1ColorEnd, kKeyPanel2ColorBegin, kKeyPanel2ColorEnd})
                 benchmark::DoNotOptimize(ini.ReadNumber(kSectionForm, key, 0));
             benchmark::DoNotOptimize(ini.ReadText(kSectionStart, kKeyOpenAtStart, ""));
         });

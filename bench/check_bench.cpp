@@ -49,7 +49,7 @@ const fs::path& Medium(Shape shape)
                 const std::string prefix = own ? "" : name + "-";
                 settings.append("[").append(name).append("]\r\nINSTALL=").append(folder).append("\\");
                 settings.append(prefix).append("setup.exe\r\n");
-                settings.append("\xCE\xE1\xE7\xEE\xF0=").append(folder).append("\r\n");  // "Обзор"
+                settings.append("\xCE\xE1\xE7\xEE\xF0=").append(folder).append("\r\n"); // "Обзор"
                 settings.append("DESCRIPTION=").append(folder).append("\\").append(prefix).append("about.txt\r\n");
                 const fs::path native = own ? root / "Soft" / group / name : root / "Soft" / group;
                 fs::create_directories(native);

@@ -75,7 +75,8 @@ public:
         const fs::path root = folder_.path().toStdString();
         fs::create_directories(root / "Autorun");
         WriteFile(root / "Autorun/List.txt", "Big\r\nSmall\r\n");
-        WriteFile(root / "Autorun/setting.ini", "[Big]\r\nDESCRIPTION=big.txt\r\n\r\n[Small]\r\nDESCRIPTION=small.txt\r\n");
+        WriteFile(root / "Autorun/setting.ini",
+                  "[Big]\r\nDESCRIPTION=big.txt\r\n\r\n[Small]\r\nDESCRIPTION=small.txt\r\n");
         WriteFile(root / "small.txt", "One line.\r\n");
         if (shape == OverCapacity) {
             WriteFile(root / "big.txt", "");

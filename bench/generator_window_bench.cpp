@@ -89,7 +89,8 @@ enum class Path { Quiet, JustChanged };
 
 class Run {
 public:
-    Run(int count, Mode mode) : entries_(Entries(count))
+    Run(int count, Mode mode)
+        : entries_(Entries(count))
     {
         root_ = fs::path(folder_.path().toStdString());
         fs::create_directories(root_ / "Autorun");
@@ -271,9 +272,8 @@ void HugeList(benchmark::State& state)
             form->SpeedButton8->click();
             QApplication::processEvents();
         });
-        const auto [floorPeak, floorTime] = PeakAndTime([&] {
-            benchmark::DoNotOptimize(catalog::ReadFileBytes(listPath).size());
-        });
+        const auto [floorPeak, floorTime] = PeakAndTime(
+            [&] { benchmark::DoNotOptimize(catalog::ReadFileBytes(listPath).size()); });
         state.SetIterationTime(Seconds(time));
         state.counters["peak_MB"] = peak;
         state.counters["floor_ms"] = Seconds(floorTime) * 1000;

@@ -32,7 +32,7 @@ std::vector<std::string> Entries(int count)
 {
     std::vector<std::string> entries;
     for (int i = 0; i < count; ++i)
-        entries.push_back("\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 " + std::to_string(i));  // "Программа i"
+        entries.push_back("\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 " + std::to_string(i)); // "Программа i"
     return entries;
 }
 
@@ -132,7 +132,12 @@ void EverySectionJustChanged(benchmark::State& state)
 BENCHMARK(EmptyFileQuiet)->Arg(10000)->Arg(50000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EmptyFileJustChanged)->Arg(10000)->Arg(50000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EverySectionQuiet)->Arg(10000)->Arg(50000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(EverySectionJustChanged)->Arg(10000)->Arg(50000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EverySectionJustChanged)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

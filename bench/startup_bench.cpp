@@ -47,8 +47,9 @@ void WriteMedium(const std::filesystem::path& root, int entries)
     for (int i = 0; i < entries; ++i) {
         const std::string name = Cp(i % 10 == 0 ? "Группа " : "Программа ") + std::to_string(i);
         list << (i % 10 == 0 ? "" : " ") << name << "\r\n";
-        settings << "\r\n[" << name << "]\r\n" << Cp("Обзор=Soft\\") << i << "\r\nINSTALL=Soft\\" << i
-                 << "\\setup.exe\r\nDESCRIPTION=Soft\\" << i << "\\about.txt\r\n";
+        settings << "\r\n[" << name << "]\r\n"
+                 << Cp("Обзор=Soft\\") << i << "\r\nINSTALL=Soft\\" << i << "\\setup.exe\r\nDESCRIPTION=Soft\\" << i
+                 << "\\about.txt\r\n";
     }
     std::ofstream(root / "readme.txt", std::ios::binary) << Cp("Демонстрационный диск\r\n");
 }
@@ -58,15 +59,19 @@ void WriteMedium(const std::filesystem::path& root, int entries)
 // back.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(const QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    explicit FirstPaint(const QWidget* window)
+        : window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
 
     bool painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->window() == window_)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
             painted = true;
         return QObject::eventFilter(watched, event);
     }

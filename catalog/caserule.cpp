@@ -10,7 +10,11 @@ std::string CaseKey(std::string_view cp1251)
     return LowerCp1251(cp1251);
 }
 
-NameChoice::NameChoice(std::string_view wanted) : wanted_(wanted), wantedKey_(CaseKey(wanted)) {}
+NameChoice::NameChoice(std::string_view wanted)
+    : wanted_(wanted)
+    , wantedKey_(CaseKey(wanted))
+{
+}
 
 bool NameChoice::Offer(std::string_view spelling)
 {

@@ -33,17 +33,17 @@ bool HoldsLineBreakOrNul(std::string_view s)
 // The file as last seen, and its text with the index of its sections.
 struct CatalogIni::Snapshot {
     Snapshot(FileForm fileForm, std::string fileBytes)
-        : form(fileForm),
-          raw(fileForm == FileForm::Utf16 ? fileBytes : std::string()),
-          text(fileForm == FileForm::Utf16 ? ini::ParsedText(fileForm, fileBytes) : std::move(fileBytes))
+        : form(fileForm)
+        , raw(fileForm == FileForm::Utf16 ? fileBytes : std::string())
+        , text(fileForm == FileForm::Utf16 ? ini::ParsedText(fileForm, fileBytes) : std::move(fileBytes))
     {
     }
 
     FileStamp stamp;
-    bool settled = false;   // the stamp alone shows whether the file changed
-    bool readable = true;   // false: the file exists but could not be read
+    bool settled = false; // the stamp alone shows whether the file changed
+    bool readable = true; // false: the file exists but could not be read
     FileForm form;
-    std::string raw;        // a UTF-16 file's bytes; any other file's bytes are its text
+    std::string raw; // a UTF-16 file's bytes; any other file's bytes are its text
     ini::IniText text;
 
     const std::string& FileBytes() const { return form == FileForm::Ansi ? text.Bytes() : raw; }
@@ -69,7 +69,11 @@ struct CatalogIni::Snapshot {
     }
 };
 
-CatalogIni::CatalogIni(fs::path path) : path_(std::move(path)), appender_(std::make_unique<FileAppender>()) {}
+CatalogIni::CatalogIni(fs::path path)
+    : path_(std::move(path))
+    , appender_(std::make_unique<FileAppender>())
+{
+}
 
 CatalogIni::~CatalogIni()
 {
@@ -91,7 +95,7 @@ CatalogIni::Snapshot& CatalogIni::Current() const
         try {
             bytes = ReadFileBytes(path_);
         } catch (const EFOpenError&) {
-            readable = false;  // reads give their defaults; writes refuse
+            readable = false; // reads give their defaults; writes refuse
         }
     }
     const FileForm form = ini::FormOf(bytes);
@@ -107,8 +111,7 @@ CatalogIni::Snapshot& CatalogIni::Current() const
     return *cache_;
 }
 
-std::string CatalogIni::ReadText(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const
+std::string CatalogIni::ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     ini::IniText& text = Current().text;
     const ini::SectionSpan* span = text.FindSection(section);
@@ -116,8 +119,7 @@ std::string CatalogIni::ReadText(std::string_view section, std::string_view key,
     return std::string(found ? ValueAsRead(found->value) : defaultValue);
 }
 
-std::int32_t CatalogIni::ReadNumber(std::string_view section, std::string_view key,
-                                    std::int32_t defaultValue) const
+std::int32_t CatalogIni::ReadNumber(std::string_view section, std::string_view key, std::int32_t defaultValue) const
 {
     return ParseNumber(ReadText(section, key, {})).value_or(defaultValue);
 }
@@ -266,8 +268,8 @@ void CatalogIni::RewriteWithKeys(std::span<const Entry> entries)
     }
     // An addition at the end that could not be appended reaches the disk
     // with the appends, at the next flush; anything else at once.
-    const WrittenStamp written =
-        ReplaceFileContent(path_, snapshot.FileBytes(), atEnd ? Durability::Deferred : Durability::Synced);
+    const WrittenStamp written = ReplaceFileContent(path_, snapshot.FileBytes(),
+                                                    atEnd ? Durability::Deferred : Durability::Synced);
     snapshot.stamp = written.stamp;
     snapshot.settled = written.unique;
     unsynced_ = unsynced_ || atEnd;

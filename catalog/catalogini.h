@@ -80,8 +80,8 @@ class FileAppender;
 // program re-indexes only from the place it changed.
 class CatalogIni {
 public:
-    explicit CatalogIni(std::filesystem::path path);  // touches no file
-    ~CatalogIni();                                    // flushes
+    explicit CatalogIni(std::filesystem::path path); // touches no file
+    ~CatalogIni();                                   // flushes
     CatalogIni(const CatalogIni&) = delete;
     CatalogIni& operator=(const CatalogIni&) = delete;
 
@@ -89,10 +89,8 @@ public:
 
     // At most 2047 bytes of the value, or the default when the file, the
     // section or the key is absent. A present empty value reads as empty.
-    std::string ReadText(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
-    std::int32_t ReadNumber(std::string_view section, std::string_view key,
-                            std::int32_t defaultValue) const;
+    std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::int32_t ReadNumber(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
     bool ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const;
 
     // The key names of the first section of that name, in file order.
@@ -135,7 +133,7 @@ private:
     std::filesystem::path path_;
     mutable std::unique_ptr<Snapshot> cache_;
     std::unique_ptr<FileAppender> appender_;
-    bool unsynced_ = false;  // appends made since the last Flush
+    bool unsynced_ = false; // appends made since the last Flush
 };
 
 } // namespace catalog

@@ -12,8 +12,8 @@ constexpr unsigned char kNoCharacter = 0x98;
 
 // The UTF-16 unit of every Windows-1251 byte, and back.
 struct CodeTables {
-    std::array<char16_t, 256> unitOf {};
-    std::array<unsigned char, 0x10000> byteOf {};
+    std::array<char16_t, 256> unitOf{};
+    std::array<unsigned char, 0x10000> byteOf{};
 
     CodeTables()
     {

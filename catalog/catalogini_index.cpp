@@ -157,7 +157,8 @@ Edit KeyEdit(std::string_view bytes, const SectionSpan* span, std::optional<KeyL
 
 } // namespace
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes))
+IniText::IniText(std::string bytes)
+    : bytes_(std::move(bytes))
 {
     sections_.push_back({SectionSpan{0, 0, 0}, AsciiCaseHash()(std::string_view()), false});
     AdvanceToNextHeader();
@@ -204,9 +205,8 @@ std::string_view IniText::NameOf(std::size_t index) const
 template <typename SameName>
 std::size_t IniText::Probe(std::size_t hash, SameName sameName) const
 {
-    return table_.Find(hash, [&](std::uint32_t index) {
-        return sections_[index].hash == hash && sameName(NameOf(index));
-    });
+    return table_.Find(hash,
+                       [&](std::uint32_t index) { return sections_[index].hash == hash && sameName(NameOf(index)); });
 }
 
 std::size_t IniText::Lookup(std::string_view name, std::size_t hash) const
@@ -336,8 +336,8 @@ void IniText::Apply(const Edit& edit)
     // Whole key lines replaced or added: what lies from the end of the old
     // ones on moves, and a section whose body ends there takes the new lines.
     bytes_.replace(edit.begin, edit.end - edit.begin, edit.text);
-    ShiftIndex(edit.end, static_cast<std::ptrdiff_t>(edit.text.size()) -
-                             static_cast<std::ptrdiff_t>(edit.end - edit.begin));
+    ShiftIndex(edit.end,
+               static_cast<std::ptrdiff_t>(edit.text.size()) - static_cast<std::ptrdiff_t>(edit.end - edit.begin));
 }
 
 void IniText::Replace(std::string bytes)
@@ -361,7 +361,7 @@ void IniText::Replace(std::string bytes, std::size_t prefix, std::size_t suffix)
     // unmake that header, which the open section's end rests on: the walk
     // below sees to it.
     if (start > indexedTo_ && !IndexedToEnd()) {
-        bytes_ = std::move(bytes);  // nothing indexed from the change on
+        bytes_ = std::move(bytes); // nothing indexed from the change on
         return;
     }
 
@@ -403,10 +403,9 @@ void IniText::ShiftIndex(std::size_t from, std::ptrdiff_t delta)
     // Before `from` only the body running into it can end past it; a header
     // line from it on moves whole, its body starting where it ends. The
     // section before the first header never moves.
-    const auto first = std::lower_bound(sections_.begin() + 1, sections_.end(), from,
-                                        [](const Section& section, std::size_t at) {
-                                            return section.span.headerBegin < at;
-                                        });
+    const auto first = std::lower_bound(
+        sections_.begin() + 1, sections_.end(), from,
+        [](const Section& section, std::size_t at) { return section.span.headerBegin < at; });
     shift(std::prev(first)->span.bodyEnd);
     for (auto section = first; section != sections_.end(); ++section) {
         shift(section->span.headerBegin);

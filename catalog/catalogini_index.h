@@ -89,8 +89,8 @@ private:
     // first entry), then one per header line in text order.
     struct Section {
         SectionSpan span;
-        std::size_t hash;   // of the name
-        bool first;         // the first of its name, the one a name finds; once tabled
+        std::size_t hash; // of the name
+        bool first;       // the first of its name, the one a name finds; once tabled
     };
     static constexpr std::uint32_t kNoSection = SectionTable::kNone;
 
@@ -117,13 +117,13 @@ private:
     template <typename SameName>
     std::size_t Probe(std::size_t hash, SameName sameName) const;
     std::size_t Lookup(std::string_view name, std::size_t hash) const;
-    std::size_t Lookup(std::size_t index) const;  // an earlier section of its name
+    std::size_t Lookup(std::size_t index) const; // an earlier section of its name
     void TableTheRest();
 
     std::string bytes_;
     std::vector<Section> sections_;
-    SectionTable table_;      // the first section of each name, by its index in sections_
-    std::size_t tabled_ = 0;  // the sections, from the first, whose names the table knows
+    SectionTable table_;     // the first section of each name, by its index in sections_
+    std::size_t tabled_ = 0; // the sections, from the first, whose names the table knows
     // Start-up asks for two sections of a file that may hold 100,000, so the
     // first few names missing from the index are sought past it without
     // indexing; after them the index is built, which pays for many lookups.

@@ -71,8 +71,7 @@ std::optional<KeyLine> ParseKeyLine(std::string_view bytes, const Line& line)
 
 std::string_view UnquotedValue(std::string_view value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value.substr(0, value.find('\0'));
 }
@@ -84,8 +83,8 @@ namespace {
 std::uint64_t FoldAsciiCase(std::uint64_t bytes)
 {
     const std::uint64_t low7 = bytes & (0x7F * kOnesInEachByte);
-    const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnesInEachByte;       // top bit: at least 'A'
-    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnesInEachByte;   // top bit: past 'Z'
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnesInEachByte;     // top bit: at least 'A'
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnesInEachByte; // top bit: past 'Z'
     const std::uint64_t capitals = fromA & ~pastZ & ~bytes & (0x80 * kOnesInEachByte);
     return bytes | (capitals >> 2);
 }

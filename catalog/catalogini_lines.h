@@ -24,10 +24,7 @@ struct Line {
     std::size_t contentEnd;
     std::size_t end;
 
-    std::string_view Content(std::string_view bytes) const
-    {
-        return bytes.substr(begin, contentEnd - begin);
-    }
+    std::string_view Content(std::string_view bytes) const { return bytes.substr(begin, contentEnd - begin); }
     bool HasLineEnd() const { return end > contentEnd; }
 };
 
@@ -53,7 +50,7 @@ std::optional<std::string_view> HeaderName(std::string_view content);
 struct KeyLine {
     Line line;
     std::string_view name;
-    std::string_view value;  // trimmed, quotes still on
+    std::string_view value; // trimmed, quotes still on
 };
 
 // A key line is "name=value" with a name; comments (";"), lines without "="

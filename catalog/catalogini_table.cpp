@@ -2,7 +2,10 @@
 
 namespace catalog::ini {
 
-SectionTable::SectionTable() : slots_(16, Slot{kNone, 0}) {}
+SectionTable::SectionTable()
+    : slots_(16, Slot{kNone, 0})
+{
+}
 
 void SectionTable::Reserve(std::size_t more)
 {

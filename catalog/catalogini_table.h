@@ -15,7 +15,7 @@ class SectionTable {
 public:
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
 
-    SectionTable();  // room for the sections of a small file; it doubles as they come
+    SectionTable(); // room for the sections of a small file; it doubles as they come
 
     // The first number under `hash` for which `sameName(number)` is true,
     // or kNone.
@@ -49,7 +49,7 @@ private:
     void Resize(std::size_t size);
     void Place(const Slot& entry);
 
-    std::vector<Slot> slots_;  // a power of two of them
+    std::vector<Slot> slots_; // a power of two of them
     std::size_t count_ = 0;
 };
 

@@ -12,9 +12,9 @@ namespace catalog {
 
 // One entry of the catalog tree, in depth-first (file) order.
 struct CatalogEntry {
-    std::string text;   // the line after its leading blanks and tabs, as the file's bytes
-    int depth = 0;      // depth in the tree, 0 for top-level entries
-    int parent = -1;    // index of the parent entry, -1 at the top level
+    std::string text; // the line after its leading blanks and tabs, as the file's bytes
+    int depth = 0;    // depth in the tree, 0 for top-level entries
+    int parent = -1;  // index of the parent entry, -1 at the top level
 };
 
 struct CatalogList {

@@ -19,8 +19,8 @@ CatalogTreeData CatalogTreeData::Parse(std::string fileBytes)
     // Room for a node a line; a list with lone CR line ends only grows it.
     data.nodes_.reserve(std::size_t(std::count(data.bytes_.begin(), data.bytes_.end(), '\n')) + 1);
     data.error_ = VisitCatalogList(data.bytes_, [&data](std::string_view text, int, int parent) {
-        data.nodes_.push_back({std::size_t(text.data() - data.bytes_.data()), std::uint32_t(text.size()),
-                               std::int32_t(parent), 0});
+        data.nodes_.push_back(
+            {std::size_t(text.data() - data.bytes_.data()), std::uint32_t(text.size()), std::int32_t(parent), 0});
     });
     data.LinkChildren();
     return data;

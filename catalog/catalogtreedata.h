@@ -47,10 +47,10 @@ public:
 
 private:
     struct Node {
-        std::size_t offset;     // of the entry's text in bytes
+        std::size_t offset; // of the entry's text in bytes
         std::uint32_t length;
-        std::int32_t parent;    // entry number, -1 at the top level
-        std::uint32_t row;      // among its parent's children
+        std::int32_t parent; // entry number, -1 at the top level
+        std::uint32_t row;   // among its parent's children
     };
     void LinkChildren();
     static std::size_t Slot(std::int32_t parent) { return std::size_t(parent + 1); }

@@ -16,8 +16,7 @@ EIniFileException::EIniFileException(const std::string& path)
 }
 
 ETreeViewError::ETreeViewError(int level, std::string_view itemBytes)
-    : CatalogError("Invalid level (" + std::to_string(level) + ") for item \"" +
-                   DecodeCp1251(itemBytes) + "\"")
+    : CatalogError("Invalid level (" + std::to_string(level) + ") for item \"" + DecodeCp1251(itemBytes) + "\"")
 {
 }
 
@@ -31,9 +30,15 @@ EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
 {
 }
 
-EWriteError::EWriteError() : CatalogError("Stream write error") {}
+EWriteError::EWriteError()
+    : CatalogError("Stream write error")
+{
+}
 
-EInvalidOperation::EInvalidOperation() : CatalogError("Text exceeds memo capacity") {}
+EInvalidOperation::EInvalidOperation()
+    : CatalogError("Text exceeds memo capacity")
+{
+}
 
 EInvalidFileName::EInvalidFileName(const std::string& name)
     : CatalogError("Недопустимое имя файла \"" + name +
@@ -55,18 +60,17 @@ std::string WithFinalPeriod(std::string_view message)
 std::string WindowsErrorText(unsigned long code)
 {
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring wide = length ? std::wstring(text, length) : L"Error " + std::to_wstring(code);
     LocalFree(text);
     while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
         wide.pop_back();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                         nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
     return utf8;
 }
 #endif

@@ -42,25 +42,31 @@ std::string LastErrorText()
 }
 
 // A read-only target makes MoveFileExW fail, so there is nothing to check first.
-void CheckWritable(const fs::path&) {}
+void CheckWritable(const fs::path&)
+{
+}
 
 int CreateTempBeside(const fs::path& target, fs::path& tempPath)
 {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempPath = target;
-        tempPath += L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-                    std::to_wstring(GetTickCount() + attempt) + L".tmp";
-        const int fd = _wopen(tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                              _S_IREAD | _S_IWRITE);
+        tempPath += L"." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(GetTickCount() + attempt) +
+                    L".tmp";
+        const int fd = _wopen(tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
 }
 
-void CopyAccess(int, const fs::path&) {}
+void CopyAccess(int, const fs::path&)
+{
+}
 
-int DuplicateFile(int) { return -1; }
+int DuplicateFile(int)
+{
+    return -1;
+}
 
 
 std::string RenameOver(const fs::path& from, const fs::path& to)
@@ -131,7 +137,8 @@ std::string RenameOver(const fs::path& from, const fs::path& to)
 class TempFile {
 public:
     // made() is false when the folder takes no new file; errno says why.
-    explicit TempFile(const fs::path& target) : target_(target)
+    explicit TempFile(const fs::path& target)
+        : target_(target)
     {
         fd_ = CreateTempBeside(target_, path_);
         created_ = fd_ >= 0;
@@ -209,8 +216,8 @@ WrittenStamp WriteInPlace(const fs::path& target, std::string_view bytes, bool s
         const int error = errno;
         throw EFCreateError(MessagePath(target), SystemErrorText(error));
     }
-    const bool written =
-        WriteAll(file.get(), bytes) && ResizeAndRewind(file.get(), bytes.size()) && (!sync || SyncFile(file.get()));
+    const bool written = WriteAll(file.get(), bytes) && ResizeAndRewind(file.get(), bytes.size()) &&
+                         (!sync || SyncFile(file.get()));
     if (!written) {
         if (ResizeAndRewind(file.get(), old.size()) && WriteAll(file.get(), old) && sync)
             SyncFile(file.get());

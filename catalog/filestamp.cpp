@@ -76,7 +76,9 @@ AppendResult FileAppender::Append(const fs::path& path, const FileStamp& expecte
     return {true, StampOf(path), false};
 }
 
-void FileAppender::Close() noexcept {}
+void FileAppender::Close() noexcept
+{
+}
 
 void SyncToDisk(const fs::path& path) noexcept
 {
@@ -117,7 +119,7 @@ FileStamp StampOfOpenFile(int fd)
 // gives a time that a later write will not give again.
 WrittenStamp StampWritten(int fd)
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const timespec times[2] = {{0, UTIME_OMIT}, now};
     const bool set = futimens(fd, times) == 0;
@@ -147,11 +149,11 @@ std::int64_t QuietNs(const fs::path& path)
     if (statfs(path.c_str(), &info) != 0)
         return 3'000'000'000;
     switch (static_cast<unsigned long>(info.f_type)) {
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // XFS
-    case 0x9123683E:  // Btrfs
-    case 0x01021994:  // tmpfs
-    case 0xF2F52010:  // F2FS
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // XFS
+    case 0x9123683E: // Btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // F2FS
         return 100'000'000;
     default:
         return 3'000'000'000;
@@ -202,7 +204,7 @@ AppendResult FileAppender::Append(const fs::path& path, const FileStamp& expecte
         preciseTimes_ = after.unique;
         return {true, after.stamp, after.unique};
     }
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const timespec times[2] = {{0, UTIME_OMIT}, now};
     if (futimens(fd_, times) != 0) {

@@ -14,7 +14,7 @@ struct FileStamp {
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;  // kUnknownNs in a stamp worked out after an append
+    std::int64_t changedNs = 0; // kUnknownNs in a stamp worked out after an append
     bool operator==(const FileStamp&) const = default;
 
     static constexpr std::int64_t kUnknownNs = INT64_MIN;
@@ -55,7 +55,7 @@ struct AppendResult {
     bool appended = false;
     // The file's stamp right after the append.
     FileStamp stamp;
-    bool stampUnique = false;  // as in WrittenStamp
+    bool stampUnique = false; // as in WrittenStamp
 };
 
 // Adds `bytes` at the end of the file, in place, provided the file is still
@@ -64,8 +64,7 @@ struct AppendResult {
 // thrown; a file that cannot be opened for writing gives EFCreateError. The
 // bytes reach the system when this returns (a killed program loses nothing);
 // SyncToDisk makes them survive a power cut as well.
-AppendResult AppendIfUnchanged(const std::filesystem::path& path, const FileStamp& expected,
-                               std::string_view bytes);
+AppendResult AppendIfUnchanged(const std::filesystem::path& path, const FileStamp& expected, std::string_view bytes);
 
 // Appends as AppendIfUnchanged does, keeping the file open from one append
 // to the next while the path still names the same file: a run of appends
@@ -84,8 +83,8 @@ public:
 
 private:
     int fd_ = -1;
-    FileStamp opened_;           // the file the descriptor is open on
-    bool preciseTimes_ = false;  // its file system keeps the times it is given
+    FileStamp opened_;          // the file the descriptor is open on
+    bool preciseTimes_ = false; // its file system keeps the times it is given
 };
 
 // Puts what was written to the file on the disk itself. Best effort.

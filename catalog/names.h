@@ -6,8 +6,8 @@
 namespace catalog {
 
 // The start text's section.
-inline constexpr std::string_view kSectionStart = "\xCF\xF0\xE8 \xE7\xE0\xEF\xF3\xF1\xEA\xE5";  // "При запуске"
-inline constexpr std::string_view kKeyOpenAtStart = "\xCE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC";  // "Открывать"
+inline constexpr std::string_view kSectionStart = "\xCF\xF0\xE8 \xE7\xE0\xEF\xF3\xF1\xEA\xE5"; // "При запуске"
+inline constexpr std::string_view kKeyOpenAtStart = "\xCE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC";    // "Открывать"
 // The catalog window's looks.
 inline constexpr std::string_view kSectionForm = "Form";
 inline constexpr std::string_view kKeyColorWindows = "Color_Windows";
@@ -18,7 +18,7 @@ inline constexpr std::string_view kKeyPanel2ColorEnd = "Panel2_ColorEnd";
 inline constexpr std::string_view kKeyWidthPlus = "Width+";
 inline constexpr std::string_view kKeyHeightPlus = "Height+";
 // Keys of a program section.
-inline constexpr std::string_view kKeyBrowse = "\xCE\xE1\xE7\xEE\xF0";  // "Обзор"
+inline constexpr std::string_view kKeyBrowse = "\xCE\xE1\xE7\xEE\xF0"; // "Обзор"
 inline constexpr std::string_view kKeyInstall = "INSTALL";
 inline constexpr std::string_view kKeyDescription = "DESCRIPTION";
 // Files, relative to the current folder.

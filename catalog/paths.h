@@ -19,8 +19,7 @@ void SplitPathComponents(std::string_view path, std::vector<std::string_view>& p
 // the folder's entries without regard to letter case; a component that
 // matches nothing is kept as written. A relative path stays relative when
 // `base` is empty, so it resolves against the current folder when used.
-std::filesystem::path ResolveCatalogPath(std::string_view cp1251Path,
-                                         const std::filesystem::path& base = {},
+std::filesystem::path ResolveCatalogPath(std::string_view cp1251Path, const std::filesystem::path& base = {},
                                          const std::filesystem::path& root = {});
 
 } // namespace catalog

@@ -30,8 +30,7 @@ bool Descriptor::Close()
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const unsigned chunk = bytes.size() > 0x40000000u ? 0x40000000u
-                                                          : static_cast<unsigned>(bytes.size());
+        const unsigned chunk = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<unsigned>(bytes.size());
         const int written = _write(fd, bytes.data(), chunk);
         if (written <= 0)
             return false;
@@ -40,8 +39,14 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool SyncFile(int fd) { return _commit(fd) == 0; }
-bool CloseFile(int fd) { return _close(fd) == 0; }
+bool SyncFile(int fd)
+{
+    return _commit(fd) == 0;
+}
+bool CloseFile(int fd)
+{
+    return _close(fd) == 0;
+}
 
 int OpenExistingForWriting(const std::filesystem::path& path)
 {
@@ -54,7 +59,9 @@ bool ResizeAndRewind(int fd, std::uint64_t size)
 }
 
 // The rename was written through already (MOVEFILE_WRITE_THROUGH).
-void SyncFolder(const std::filesystem::path&) {}
+void SyncFolder(const std::filesystem::path&)
+{
+}
 
 #else
 
@@ -71,8 +78,14 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool SyncFile(int fd) { return fsync(fd) == 0; }
-bool CloseFile(int fd) { return close(fd) == 0; }
+bool SyncFile(int fd)
+{
+    return fsync(fd) == 0;
+}
+bool CloseFile(int fd)
+{
+    return close(fd) == 0;
+}
 
 int OpenExistingForWriting(const std::filesystem::path& path)
 {

@@ -8,7 +8,7 @@ namespace catalog {
 
 namespace {
 
-constexpr std::size_t kLineBreak = 2;  // CR LF
+constexpr std::size_t kLineBreak = 2; // CR LF
 
 } // namespace
 

@@ -71,10 +71,10 @@ void CheckAutorunInf(MediumIndex& medium, std::vector<Finding>& findings)
             continue;
         const Resolution named = medium.Resolve(file);
         if (named.kind != Kind::File)
-            findings.push_back({kAutorunInf, setting->line, Severity::Error,
-                                std::string(key.name) + " names " + ShownCatalogText(file) +
-                                    (named.kind == Kind::Missing ? ", which the medium does not have"
-                                                                 : ", which is not a file")});
+            findings.push_back(
+                {kAutorunInf, setting->line, Severity::Error,
+                 std::string(key.name) + " names " + ShownCatalogText(file) +
+                     (named.kind == Kind::Missing ? ", which the medium does not have" : ", which is not a file")});
     }
     const SettingsKey* open = autorun ? autorun->Find("open") : nullptr;
     if (!open || catalog::ini::Trim(open->value).empty())

@@ -39,7 +39,7 @@ enum class Wanted { File, Folder, Text };
 struct ListEntry {
     std::string_view text;
     int line;
-    bool group;  // it opens to sub-entries and needs no installer
+    bool group; // it opens to sub-entries and needs no installer
 };
 
 std::string Quoted(std::string_view cp1251)
@@ -87,7 +87,11 @@ struct PathSetting {
 
 class Checker {
 public:
-    explicit Checker(const fs::path& root) : root_(root), medium_(root) {}
+    explicit Checker(const fs::path& root)
+        : root_(root)
+        , medium_(root)
+    {
+    }
 
     std::vector<Finding> Run()
     {
@@ -194,7 +198,8 @@ private:
             return;
         const std::vector<std::string_view> lines = catalog::SplitLines(listBytes_);
         const std::size_t failing = entries_.size();
-        const std::string_view text = lines[failing].substr(static_cast<std::size_t>(catalog::LineLevel(lines[failing])));
+        const std::string_view text = lines[failing].substr(
+            static_cast<std::size_t>(catalog::LineLevel(lines[failing])));
         Add(catalog::kListFile, static_cast<int>(failing) + 1, Severity::Error,
             "invalid level (" + std::to_string(catalog::LineLevel(lines[failing])) + ") for entry " + Quoted(text) +
                 "; the catalog stops loading here, so " + Plural(lines.size() - failing, "entry is", "entries are") +
@@ -274,7 +279,7 @@ private:
 
     void CheckEntries()
     {
-        FoldedNameMap<int> firstLine;  // section name -> list line
+        FoldedNameMap<int> firstLine; // section name -> list line
         firstLine.reserve(entries_.size());
         for (const ListEntry& entry : entries_) {
             const auto [it, first] = firstLine.emplace(catalog::ini::Trim(entry.text), entry.line);
@@ -327,8 +332,8 @@ private:
             return error(", an absolute path that will not exist on another computer");
         if (const auto refused = RefusedByWindows(value))
             return error(*refused);
-        const Resolution found =
-            medium_.Resolve(value, wanted == Wanted::Text ? MediumIndex::NativePath::Make : MediumIndex::NativePath::Skip);
+        const Resolution found = medium_.Resolve(value, wanted == Wanted::Text ? MediumIndex::NativePath::Make
+                                                                               : MediumIndex::NativePath::Skip);
         if (found.outcome == Resolution::Outcome::OutsideMedium)
             return error(", which lies outside the medium");
         if (found.outcome == Resolution::Outcome::Missing)
@@ -391,8 +396,8 @@ private:
         try {
             catalog::PaneTextFromFile(catalog::ReadFileBytes(file, catalog::kPaneCapacity));
         } catch (const catalog::EInvalidOperation&) {
-            fail("is too long for the description pane (it takes at most " +
-                 std::to_string(catalog::kPaneCapacity) + " bytes)");
+            fail("is too long for the description pane (it takes at most " + std::to_string(catalog::kPaneCapacity) +
+                 " bytes)");
         } catch (const catalog::EFOpenError& error) {
             fail(std::string("cannot be opened: ") + error.what());
         }
@@ -413,7 +418,8 @@ private:
                 continue;
             }
             if (i > 0 && !used_[i])
-                Add(catalog::kSettingsFile, section.line, Severity::Warning, "section " + name() + " is used by no entry");
+                Add(catalog::kSettingsFile, section.line, Severity::Warning,
+                    "section " + name() + " is used by no entry");
             for (const SettingsKey& key : section.keys)
                 if (key.value.size() > kMaxValueBytes)
                     Add(catalog::kSettingsFile, key.line, Severity::Error,
@@ -440,18 +446,18 @@ private:
     std::string listBytes_;
     std::string settingsBytes_;
     std::vector<ListEntry> entries_;
-    std::vector<std::string> refusedOnCatalogPaths_;  // as display text
-    std::vector<std::string_view> components_;        // scratch space of RefusedByWindows
+    std::vector<std::string> refusedOnCatalogPaths_; // as display text
+    std::vector<std::string_view> components_;       // scratch space of RefusedByWindows
     std::optional<SettingsLayout> layout_;
-    std::vector<bool> used_;  // by section: some entry reads it
+    std::vector<bool> used_; // by section: some entry reads it
 };
 
 } // namespace
 
 int CheckReport::Count(Severity severity) const
 {
-    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                          [&](const Finding& f) { return f.severity == severity; }));
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
 }
 
 int CheckReport::ExitCode() const

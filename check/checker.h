@@ -10,7 +10,7 @@
 namespace check {
 
 struct CheckReport {
-    std::vector<Finding> findings;  // by file, then by line
+    std::vector<Finding> findings; // by file, then by line
     // Set when the medium could not be checked at all (no Autorun folder, a
     // catalog file that cannot be read); `findings` is then empty.
     std::optional<std::string> cannotCheck;

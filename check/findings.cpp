@@ -48,9 +48,8 @@ std::string FormatText(const Finding& finding)
 std::string FormatJson(const Finding& finding)
 {
     return "{\"file\":" + JsonString(finding.file) +
-           ",\"line\":" + (finding.line > 0 ? std::to_string(finding.line) : "null") +
-           ",\"severity\":\"" + SeverityName(finding.severity) + "\",\"message\":" + JsonString(finding.message) +
-           "}";
+           ",\"line\":" + (finding.line > 0 ? std::to_string(finding.line) : "null") + ",\"severity\":\"" +
+           SeverityName(finding.severity) + "\",\"message\":" + JsonString(finding.message) + "}";
 }
 
 std::string SummaryText(int errors, int warnings)

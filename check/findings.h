@@ -9,8 +9,8 @@ enum class Severity { Error, Warning };
 
 // One fault found on a medium, placed at a file and line where it has one.
 struct Finding {
-    std::string file;  // as the catalog writes it ("Autorun\List.txt"), display text
-    int line = 0;      // 1-based; 0 when the finding is about the file as a whole
+    std::string file; // as the catalog writes it ("Autorun\List.txt"), display text
+    int line = 0;     // 1-based; 0 when the finding is about the file as a whole
     Severity severity = Severity::Error;
     std::string message;
     bool operator==(const Finding&) const = default;

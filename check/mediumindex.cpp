@@ -170,8 +170,7 @@ Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>&
     std::error_code ec;
     Resolution result;
     result.kind = KindOf(fs::status(native, ec).type());
-    result.outcome =
-        result.kind == Kind::Missing ? Resolution::Outcome::Missing : Resolution::Outcome::Found;
+    result.outcome = result.kind == Kind::Missing ? Resolution::Outcome::Missing : Resolution::Outcome::Found;
     result.native = std::move(native);
     return result;
 }
@@ -258,7 +257,8 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
         const Entry& entry = folder.entries[static_cast<std::size_t>(i)];
         if (!entry.encodable)
             continue;
-        for (auto [map, key] : {std::pair{&folder.exact, &entry.catalogName}, std::pair{&folder.folded, &entry.caseKey}}) {
+        for (auto [map, key] :
+             {std::pair{&folder.exact, &entry.catalogName}, std::pair{&folder.folded, &entry.caseKey}}) {
             const auto [it, added] = map->emplace(*key, i);
             if (!added && FirstByName(entry, folder.entries[static_cast<std::size_t>(it->second)]))
                 it->second = i;
@@ -336,7 +336,7 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
     for (std::size_t i = 0; i < components_.size(); ++i) {
         const std::string_view component = components_[i];
         if (kind != Kind::Folder)
-            return result;  // a file has no entries
+            return result; // a file has no entries
         if (component == ".")
             continue;
         if (component == "..") {

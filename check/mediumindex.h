@@ -20,7 +20,7 @@ enum class Kind { Missing, File, Folder, Other };
 struct Resolution {
     enum class Outcome { Found, Missing, OutsideMedium } outcome = Outcome::Missing;
     Kind kind = Kind::Missing;
-    std::filesystem::path native;  // only when asked for
+    std::filesystem::path native; // only when asked for
     // Set when some component was found only by ignoring letter case: the
     // path as the medium spells it, "\"-separated, as display text.
     bool caseDiffers = false;
@@ -29,9 +29,9 @@ struct Resolution {
 
 // One name of a folder, for the checks of names.
 struct NameOnMedium {
-    std::string_view name;     // as the system spells it
-    std::string_view caseKey;  // the name as a case-blind system compares it
-    bool encodable;            // Windows-1251 has every character of it
+    std::string_view name;    // as the system spells it
+    std::string_view caseKey; // the name as a case-blind system compares it
+    bool encodable;           // Windows-1251 has every character of it
 };
 
 class MediumIndex {
@@ -58,14 +58,14 @@ public:
 
 private:
     struct Entry {
-        std::string name;         // as the system spells it (UTF-8 on Windows)
-        std::string catalogName;  // the catalog's bytes of it, when encodable
-        std::string caseKey;      // lower-case Windows-1251, or lower-case ASCII when not encodable
+        std::string name;        // as the system spells it (UTF-8 on Windows)
+        std::string catalogName; // the catalog's bytes of it, when encodable
+        std::string caseKey;     // lower-case Windows-1251, or lower-case ASCII when not encodable
         bool encodable = false;
-        std::filesystem::file_type linkType;  // the entry itself
+        std::filesystem::file_type linkType; // the entry itself
         bool targetKnown = false;
-        Kind target = Kind::Missing;  // what it leads to, symbolic links followed
-        int folder = -1;              // its listing, once made
+        Kind target = Kind::Missing; // what it leads to, symbolic links followed
+        int folder = -1;             // its listing, once made
     };
     struct NameHash {
         using is_transparent = void;
@@ -79,13 +79,13 @@ private:
     struct Folder {
         NativeString path;
         int parent = -1;
-        int parentEntry = -1;  // its entry in the parent's listing
+        int parentEntry = -1; // its entry in the parent's listing
         bool listed = false;
         std::string error;
         std::vector<Entry> entries;
         // Only for folders of more than kScannedEntries entries.
-        NameMap exact;   // the catalog's bytes of the name -> entry
-        NameMap folded;  // lower-case Windows-1251 -> entry
+        NameMap exact;  // the catalog's bytes of the name -> entry
+        NameMap folded; // lower-case Windows-1251 -> entry
     };
 
     static constexpr std::size_t kScannedEntries = 8;
@@ -101,10 +101,10 @@ private:
     // The names of the steps a resolution took, "\"-separated.
     std::string Spelled() const;
 
-    std::deque<Folder> folders_;  // stays put as it grows
+    std::deque<Folder> folders_; // stays put as it grows
     // Scratch space of Resolve, kept to spare allocations.
     std::vector<std::string_view> components_;
-    std::vector<std::pair<int, int>> steps_;  // folder and entry of each step
+    std::vector<std::pair<int, int>> steps_; // folder and entry of each step
 };
 
 } // namespace check

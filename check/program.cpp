@@ -8,11 +8,10 @@
 namespace check {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: disc-catalog-check [--json] [MEDIUM]\n"
-    "Checks the catalog of the medium whose root is MEDIUM (default: the current folder).\n"
-    "  --json  one JSON object per finding and one for the summary\n"
-    "Exit status: 0 no errors, 1 errors found, 2 the medium could not be checked.\n";
+constexpr const char* kUsage = "usage: disc-catalog-check [--json] [MEDIUM]\n"
+                               "Checks the catalog of the medium whose root is MEDIUM (default: the current folder).\n"
+                               "  --json  one JSON object per finding and one for the summary\n"
+                               "Exit status: 0 no errors, 1 errors found, 2 the medium could not be checked.\n";
 
 } // namespace
 
@@ -38,7 +37,8 @@ int RunCheckProgram(const std::vector<std::string>& arguments, std::ostream& out
         return 2;
     }
 
-    const CheckReport report = CheckMedium(media.empty() ? std::filesystem::path(".") : catalog::PathOfSpelling(media[0]));
+    const CheckReport report = CheckMedium(media.empty() ? std::filesystem::path(".")
+                                                         : catalog::PathOfSpelling(media[0]));
     if (report.cannotCheck) {
         err << "disc-catalog-check: cannot check: " << *report.cannotCheck << "\n";
         return report.ExitCode();

@@ -48,7 +48,8 @@ SettingsLayout::SettingsLayout(std::string_view fileBytes)
     const auto repeated = [&](std::string_view name) {
         const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(sections_.back().firstKey);
         if (keys_.end() - begin <= static_cast<std::ptrdiff_t>(kScanned))
-            return std::any_of(begin, keys_.end(), [&](const SettingsKey& key) { return ini::AsciiCaseEqual()(key.name, name); });
+            return std::any_of(begin, keys_.end(),
+                               [&](const SettingsKey& key) { return ini::AsciiCaseEqual()(key.name, name); });
         if (manyKeys.empty())
             for (auto it = begin; it != keys_.end(); ++it)
                 manyKeys.insert(it->name);
@@ -75,7 +76,8 @@ SettingsLayout::SettingsLayout(std::string_view fileBytes)
     // The list of keys stands now, so the sections can view their parts of it.
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const std::size_t end = i + 1 < sections_.size() ? sections_[i + 1].firstKey : keys_.size();
-        sections_[i].keys = std::span<const SettingsKey>(keys_).subspan(sections_[i].firstKey, end - sections_[i].firstKey);
+        sections_[i].keys = std::span<const SettingsKey>(keys_).subspan(sections_[i].firstKey,
+                                                                        end - sections_[i].firstKey);
     }
 }
 

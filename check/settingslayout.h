@@ -16,16 +16,16 @@ namespace check {
 
 struct SettingsKey {
     std::string_view name;
-    std::string_view value;  // as read, before the store's length limit
+    std::string_view value; // as read, before the store's length limit
     int line = 0;
 };
 
 struct SettingsSection {
     std::string_view name;
-    int line = 0;  // 0 for the lines before the first header
+    int line = 0; // 0 for the lines before the first header
     // Its keys in file order, a repeated key only the first time.
     std::span<const SettingsKey> keys;
-    std::size_t firstKey = 0;  // where `keys` starts in the layout's list
+    std::size_t firstKey = 0; // where `keys` starts in the layout's list
     // Set on a later section of a name that an earlier one already has;
     // the store reads only the first.
     int repeatsLine = -1;
@@ -54,10 +54,10 @@ public:
     const SettingsSection* Find(std::string_view name) const;
 
 private:
-    std::string text_;  // the names and values view it
+    std::string text_; // the names and values view it
     std::vector<SettingsSection> sections_;
-    std::vector<SettingsKey> keys_;  // of all sections, section by section
-    FoldedNameMap<std::size_t> first_;  // name -> its first section
+    std::vector<SettingsKey> keys_;    // of all sections, section by section
+    FoldedNameMap<std::size_t> first_; // name -> its first section
 };
 
 } // namespace check

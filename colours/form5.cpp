@@ -37,8 +37,7 @@ void SetColour(QWidget* control, QPalette::ColorRole role, controls::TColor colo
 
 // A flat speed button: no frame until the pointer is over it, a white caption
 // over the panel's gradient.
-QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QString& hint,
-                             const QRect& geometry)
+QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QString& hint, const QRect& geometry)
 {
     auto* button = new QToolButton(parent);
     button->setText(caption);
@@ -80,12 +79,12 @@ void TForm5::CreateControls()
 
     colorbegin1 = MakeSpeedButton(GradPanel1, QStringLiteral("Цвет 1"),
                                   QStringLiteral("Верхний цвет  верхней панели"), {5, 21, 93, 20});
-    CollorEnd1 = MakeSpeedButton(GradPanel1, QStringLiteral("Цвет 2"),
-                                 QStringLiteral("Нижний цвет верхней панели"), {5, 41, 93, 20});
+    CollorEnd1 = MakeSpeedButton(GradPanel1, QStringLiteral("Цвет 2"), QStringLiteral("Нижний цвет верхней панели"),
+                                 {5, 41, 93, 20});
     colorbegin2 = MakeSpeedButton(GradPanel1, QStringLiteral("Цвет 1"),
                                   QStringLiteral("Верхний цвет основной панели"), {5, 65, 93, 20});
-    CollorEnd2 = MakeSpeedButton(GradPanel1, QStringLiteral("Цвет 2"),
-                                 QStringLiteral("Нижний цвет основной панели"), {5, 84, 93, 20});
+    CollorEnd2 = MakeSpeedButton(GradPanel1, QStringLiteral("Цвет 2"), QStringLiteral("Нижний цвет основной панели"),
+                                 {5, 84, 93, 20});
     ShemiMemori = MakeSpeedButton(GradPanel1, QStringLiteral("Запомнить"), QString(), {5, 108, 93, 20});
 
     BBut1 = controls::MakeTitleButton(GradPanel1, controls::GlyphKind::Exit, QStringLiteral("Выход"));

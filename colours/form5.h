@@ -22,7 +22,7 @@ class CatalogIni;
 namespace controls {
 class TBBut;
 class TGradPanel;
-}
+} // namespace controls
 
 // The colours window: the author picks the four gradient colours of the
 // catalog window, sees each choice on it at once, and stores them with
@@ -52,7 +52,7 @@ public:
     QToolButton* CollorEnd2 = nullptr;
     QToolButton* ShemiMemori = nullptr;
     controls::TBBut* BBut1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;  // attached to no control, as designed
+    QMenu* PopupMenu1 = nullptr; // attached to no control, as designed
     QAction* NClose = nullptr;
 
     // The colours being chosen, and the dialog's custom colours; both last

@@ -47,8 +47,7 @@ void StoreColours(catalog::CatalogIni& ini, const WorkingColours& colours)
     ini.WriteTexts(entries);
 }
 
-void ApplyColours(const WorkingColours& colours, controls::TGradPanel& titlePanel,
-                  controls::TGradPanel& bodyPanel)
+void ApplyColours(const WorkingColours& colours, controls::TGradPanel& titlePanel, controls::TGradPanel& bodyPanel)
 {
     titlePanel.SetColorBegin(colours.TitleTop);
     titlePanel.SetColorEnd(colours.TitleBottom);

@@ -15,10 +15,10 @@ class TGradPanel;
 namespace colours {
 
 struct WorkingColours {
-    controls::TColor TitleTop = controls::clBlack;     // "Panel1_ColorBegin", GradPanel2.ColorBegin
-    controls::TColor TitleBottom = controls::clWhite;  // "Panel1_ColorEnd", GradPanel2.ColorEnd
-    controls::TColor BodyTop = controls::clAqua;       // "Panel2_ColorBegin", GradPanel1.ColorBegin
-    controls::TColor BodyBottom = controls::clBlack;   // "Panel2_ColorEnd", GradPanel1.ColorEnd
+    controls::TColor TitleTop = controls::clBlack;    // "Panel1_ColorBegin", GradPanel2.ColorBegin
+    controls::TColor TitleBottom = controls::clWhite; // "Panel1_ColorEnd", GradPanel2.ColorEnd
+    controls::TColor BodyTop = controls::clAqua;      // "Panel2_ColorBegin", GradPanel1.ColorBegin
+    controls::TColor BodyBottom = controls::clBlack;  // "Panel2_ColorEnd", GradPanel1.ColorEnd
 
     friend bool operator==(const WorkingColours&, const WorkingColours&) = default;
 };
@@ -33,7 +33,6 @@ WorkingColours ReadStoredColours(const catalog::CatalogIni& ini);
 void StoreColours(catalog::CatalogIni& ini, const WorkingColours& colours);
 
 // Shows the colours on the catalog window's title and body panels.
-void ApplyColours(const WorkingColours& colours, controls::TGradPanel& titlePanel,
-                  controls::TGradPanel& bodyPanel);
+void ApplyColours(const WorkingColours& colours, controls::TGradPanel& titlePanel, controls::TGradPanel& bodyPanel);
 
 } // namespace colours

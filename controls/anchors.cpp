@@ -16,7 +16,10 @@ namespace {
 class AnchorKeeper final : public QObject {
 public:
     AnchorKeeper(QWidget* child, Anchors anchors)
-        : QObject(child), child_(child), anchors_(anchors), parentSize_(child->parentWidget()->size())
+        : QObject(child)
+        , child_(child)
+        , anchors_(anchors)
+        , parentSize_(child->parentWidget()->size())
     {
         child->parentWidget()->installEventFilter(this);
     }

@@ -38,7 +38,9 @@ QSize ApplicationIconSize()
 }
 
 TBBut::TBBut(QWidget* parent)
-    : QWidget(parent), FFont(OwnerFont(parent)), FFontDown(FFont)
+    : QWidget(parent)
+    , FFont(OwnerFont(parent))
+    , FFontDown(FFont)
 {
     resize(40, 40);
     setMouseTracking(true);
@@ -80,8 +82,14 @@ void TBBut::SetPicture(TPicture& field, const TPicture& value)
         field.Graphic()->SetTransparent(FTranspPict);
 }
 
-void TBBut::SetPictDown(const TPicture& value) { SetPicture(FPictDown, value); }
-void TBBut::SetPictUp(const TPicture& value) { SetPicture(FPictUp, value); }
+void TBBut::SetPictDown(const TPicture& value)
+{
+    SetPicture(FPictDown, value);
+}
+void TBBut::SetPictUp(const TPicture& value)
+{
+    SetPicture(FPictUp, value);
+}
 
 // A new hover picture shows the next time the mouse comes in, so only
 // emptying it needs a repaint (it also ends a hover shown now).
@@ -97,14 +105,38 @@ void TBBut::SetPictEn(const TPicture& value)
     }
 }
 
-void TBBut::SetTranspPict(bool value) { Store(FTranspPict, value); }
-void TBBut::SetTransparent(bool value) { Store(FTransparent, value); }
-void TBBut::SetParentFont(bool value) { Store(FParentFont, value); }
-void TBBut::SetCorner(std::uint16_t value) { Store(FCorner, value); }
-void TBBut::SetUnMouse(std::int8_t value) { Store(FUnMouse, value); }
-void TBBut::SetUseFontDown(bool value) { Store(FUseFontDown, value); }
-void TBBut::SetCaption(const QString& value) { Store(FCaption, value); }
-void TBBut::SetParentColor(bool value) { Store(FParentColor, value); }
+void TBBut::SetTranspPict(bool value)
+{
+    Store(FTranspPict, value);
+}
+void TBBut::SetTransparent(bool value)
+{
+    Store(FTransparent, value);
+}
+void TBBut::SetParentFont(bool value)
+{
+    Store(FParentFont, value);
+}
+void TBBut::SetCorner(std::uint16_t value)
+{
+    Store(FCorner, value);
+}
+void TBBut::SetUnMouse(std::int8_t value)
+{
+    Store(FUnMouse, value);
+}
+void TBBut::SetUseFontDown(bool value)
+{
+    Store(FUseFontDown, value);
+}
+void TBBut::SetCaption(const QString& value)
+{
+    Store(FCaption, value);
+}
+void TBBut::SetParentColor(bool value)
+{
+    Store(FParentColor, value);
+}
 
 void TBBut::SetColor(TColor value)
 {
@@ -349,8 +381,7 @@ void TBBut::PaintBackground(QPainter& painter) const
     const QWidget* form = ParentForm();
     if (!form)
         return;
-    const QColor color =
-        FParentColor ? form->palette().color(QPalette::Window) : ColorToQColor(FColor);
+    const QColor color = FParentColor ? form->palette().color(QPalette::Window) : ColorToQColor(FColor);
     painter.fillRect(QRect(1, 1, width() - 2, height() - 2), color);
 }
 
@@ -359,8 +390,7 @@ void TBBut::PaintPicture(QPainter& painter)
 {
     const int shift = FState.Pressed ? FUnMouse : 0;
     const int corner = FCorner;
-    const QRect dest(QPoint(corner + shift, corner + shift),
-                     QSize(width() - 2 * corner, height() - 2 * corner));
+    const QRect dest(QPoint(corner + shift, corner + shift), QSize(width() - 2 * corner, height() - 2 * corner));
     if (FState.Pressed)
         PaintPressedPicture(painter, dest);
     else
@@ -406,8 +436,7 @@ void TBBut::PaintPressedPicture(QPainter& painter, const QRect& dest)
 // a white bitmap of the application icon's size, which is then stretched with
 // white as its transparent colour. A picture that holds no icon leaves the
 // bitmap blank.
-void TBBut::PaintThroughWorkBitmap(QPainter& painter, const QRect& dest,
-                                   const TPicture& icon) const
+void TBBut::PaintThroughWorkBitmap(QPainter& painter, const QRect& dest, const TPicture& icon) const
 {
     QImage work(ApplicationIconSize(), QImage::Format_RGB32);
     work.fill(Qt::white);

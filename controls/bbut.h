@@ -13,9 +13,7 @@ class QMouseEvent;
 
 namespace controls {
 
-enum TBevelShape : std::uint8_t {
-    bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer
-};
+enum TBevelShape : std::uint8_t { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
 enum TBevelStyle : std::uint8_t { bsLowered, bsRaised };
 
 // The state the mouse handlers keep; all false until the mouse arrives.
@@ -92,8 +90,7 @@ signals:
     void OnMouseLeave(TBBut* Sender);
     void OnMouseDown(TBBut* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
     void OnMouseUp(TBBut* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
-    void OnMouseMove(TBBut* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
-                     QPoint Pos);
+    void OnMouseMove(TBBut* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, QPoint Pos);
     void OnDBClick(TBBut* Sender);
     void OnPress(TBBut* Sender);
     void OnRelease(TBBut* Sender);

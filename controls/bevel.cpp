@@ -4,8 +4,7 @@
 
 namespace controls {
 
-QRect DrawFrame3D(QPainter& painter, QRect rect, const QColor& topLeft, const QColor& bottomRight,
-                  int width)
+QRect DrawFrame3D(QPainter& painter, QRect rect, const QColor& topLeft, const QColor& bottomRight, int width)
 {
     for (int ring = 0; ring < width && !rect.isEmpty(); ++ring) {
         const int w = rect.width();

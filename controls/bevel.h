@@ -12,7 +12,6 @@ namespace controls {
 // `topLeft` on the left column and top row, `bottomRight` on the right column
 // and bottom row (the top-right pixel is dark, the bottom-left one light).
 // Returns the rectangle left inside the frame.
-QRect DrawFrame3D(QPainter& painter, QRect rect, const QColor& topLeft, const QColor& bottomRight,
-                  int width);
+QRect DrawFrame3D(QPainter& painter, QRect rect, const QColor& topLeft, const QColor& bottomRight, int width);
 
 } // namespace controls

@@ -47,8 +47,8 @@ constexpr qsizetype kPieceLength = 8192;
 constexpr int kContinuesLine = 1;
 
 struct Pieces {
-    QString text;                     // blocks separated by "\n"
-    std::vector<int> continuations;   // numbers of the blocks that continue a line
+    QString text;                   // blocks separated by "\n"
+    std::vector<int> continuations; // numbers of the blocks that continue a line
 };
 
 // Where a line longer than a piece is cut: after its last blank in the

@@ -51,6 +51,6 @@ QString PaneText(const QPlainTextEdit* pane);
 
 // Pane text <-> file bytes.
 QString PaneTextFromBytes(std::string_view paneBytes);
-std::string BytesFromPaneText(const QString& text);   // throws EUnencodableText
+std::string BytesFromPaneText(const QString& text); // throws EUnencodableText
 
 } // namespace controls

@@ -21,17 +21,15 @@ struct Span {
 };
 
 constexpr Span kCloseCross[] = {
-    {4, 4, 5},   {4, 14, 15}, {5, 4, 6},   {5, 13, 15}, {6, 5, 7},   {6, 12, 14},
-    {7, 6, 8},   {7, 11, 13}, {8, 7, 12},  {9, 8, 11},  {10, 8, 11}, {11, 7, 12},
-    {12, 6, 8},  {12, 11, 13}, {13, 5, 7}, {13, 12, 14}, {14, 4, 6}, {14, 13, 15},
-    {15, 4, 5},  {15, 14, 15},
+    {4, 4, 5},   {4, 14, 15},  {5, 4, 6},  {5, 13, 15},  {6, 5, 7},   {6, 12, 14},  {7, 6, 8},
+    {7, 11, 13}, {8, 7, 12},   {9, 8, 11}, {10, 8, 11},  {11, 7, 12}, {12, 6, 8},   {12, 11, 13},
+    {13, 5, 7},  {13, 12, 14}, {14, 4, 6}, {14, 13, 15}, {15, 4, 5},  {15, 14, 15},
 };
 
 constexpr Span kExitCross[] = {
-    {2, 2, 3},   {2, 12, 13}, {3, 2, 4},   {3, 11, 13}, {4, 2, 5},   {4, 10, 13},
-    {5, 3, 6},   {5, 9, 12},  {6, 4, 11},  {7, 5, 10},  {8, 6, 9},   {9, 5, 10},
-    {10, 4, 11}, {11, 3, 6},  {11, 9, 12}, {12, 2, 5},  {12, 10, 13}, {13, 2, 4},
-    {13, 11, 13},
+    {2, 2, 3},   {2, 12, 13}, {3, 2, 4},    {3, 11, 13}, {4, 2, 5},    {4, 10, 13}, {5, 3, 6},
+    {5, 9, 12},  {6, 4, 11},  {7, 5, 10},   {8, 6, 9},   {9, 5, 10},   {10, 4, 11}, {11, 3, 6},
+    {11, 9, 12}, {12, 2, 5},  {12, 10, 13}, {13, 2, 4},  {13, 11, 13},
 };
 
 QImage Blank(int side)
@@ -71,14 +69,11 @@ QImage Frame(const QRect& outer, const QColor& ink, const QColor& inside)
 // the ink; the rest of the shape takes `inside`.
 QImage Outlined(const QImage& shape, const QColor& ink, const QColor& inside)
 {
-    const auto inked = [&](int x, int y) {
-        return shape.rect().contains(x, y) && shape.pixelColor(x, y) == ink;
-    };
+    const auto inked = [&](int x, int y) { return shape.rect().contains(x, y) && shape.pixelColor(x, y) == ink; };
     QImage image = shape;
     for (int y = 0; y < shape.height(); ++y) {
         for (int x = 0; x < shape.width(); ++x) {
-            if (inked(x, y) && inked(x - 1, y) && inked(x + 1, y) && inked(x, y - 1)
-                && inked(x, y + 1))
+            if (inked(x, y) && inked(x - 1, y) && inked(x + 1, y) && inked(x, y - 1) && inked(x, y + 1))
                 image.setPixelColor(x, y, inside);
         }
     }

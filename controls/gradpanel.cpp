@@ -45,7 +45,8 @@ int RoundHalfEven(double value)
 }
 
 TGradPanel::TGradPanel(QWidget* parent)
-    : QWidget(parent), FFontColor(ColorToQColor(clWindowText))
+    : QWidget(parent)
+    , FFontColor(ColorToQColor(clWindowText))
 {
     resize(185, 41);
     setMouseTracking(true);
@@ -68,17 +69,50 @@ void TGradPanel::ChangeInset(T& field, const T& value)
     ApplyInset();
 }
 
-void TGradPanel::SetColorBegin(TColor value) { Change(FColorBegin, value); }
-void TGradPanel::SetColorEnd(TColor value) { Change(FColorEnd, value); }
-void TGradPanel::SetGradDirect(TGradDirect value) { Change(FGradDirect, value); }
-void TGradPanel::SetUseGradient(bool value) { Change(FUseGradient, value); }
-void TGradPanel::SetBevelOuter(TBevelCut value) { ChangeInset(FBevelOuter, value); }
-void TGradPanel::SetBevelInner(TBevelCut value) { ChangeInset(FBevelInner, value); }
-void TGradPanel::SetBevelWidth(int value) { ChangeInset(FBevelWidth, value); }
-void TGradPanel::SetBorderWidth(int value) { ChangeInset(FBorderWidth, value); }
-void TGradPanel::SetColor(TColor value) { Change(FColor, value); }
-void TGradPanel::SetCaption(const QString& value) { Change(FCaption, value); }
-void TGradPanel::SetAlignment(Qt::Alignment value) { Change(FAlignment, value); }
+void TGradPanel::SetColorBegin(TColor value)
+{
+    Change(FColorBegin, value);
+}
+void TGradPanel::SetColorEnd(TColor value)
+{
+    Change(FColorEnd, value);
+}
+void TGradPanel::SetGradDirect(TGradDirect value)
+{
+    Change(FGradDirect, value);
+}
+void TGradPanel::SetUseGradient(bool value)
+{
+    Change(FUseGradient, value);
+}
+void TGradPanel::SetBevelOuter(TBevelCut value)
+{
+    ChangeInset(FBevelOuter, value);
+}
+void TGradPanel::SetBevelInner(TBevelCut value)
+{
+    ChangeInset(FBevelInner, value);
+}
+void TGradPanel::SetBevelWidth(int value)
+{
+    ChangeInset(FBevelWidth, value);
+}
+void TGradPanel::SetBorderWidth(int value)
+{
+    ChangeInset(FBorderWidth, value);
+}
+void TGradPanel::SetColor(TColor value)
+{
+    Change(FColor, value);
+}
+void TGradPanel::SetCaption(const QString& value)
+{
+    Change(FCaption, value);
+}
+void TGradPanel::SetAlignment(Qt::Alignment value)
+{
+    Change(FAlignment, value);
+}
 
 TFont TGradPanel::Font() const
 {

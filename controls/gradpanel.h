@@ -63,12 +63,9 @@ public:
     QRect InnerRect() const;
 
 signals:
-    void OnMouseDown(TGradPanel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                     QPoint Pos);
-    void OnMouseMove(TGradPanel* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
-                     QPoint Pos);
-    void OnMouseUp(TGradPanel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                   QPoint Pos);
+    void OnMouseDown(TGradPanel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
+    void OnMouseMove(TGradPanel* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, QPoint Pos);
+    void OnMouseUp(TGradPanel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,7 +7,9 @@
 namespace controls {
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler)
-    : QObject(window), window_(window), handler_(std::move(handler))
+    : QObject(window)
+    , window_(window)
+    , handler_(std::move(handler))
 {
     qApp->installEventFilter(this);
 }

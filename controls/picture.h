@@ -34,7 +34,11 @@ public:
     void Draw(QPainter& painter, const QRect& dest) const;
 
 private:
-    TGraphic(TGraphicKind kind, const QImage& image) : FKind(kind), FImage(image) {}
+    TGraphic(TGraphicKind kind, const QImage& image)
+        : FKind(kind)
+        , FImage(image)
+    {
+    }
 
     TGraphicKind FKind;
     QImage FImage;
@@ -45,7 +49,10 @@ private:
 class TPicture {
 public:
     TPicture() = default;
-    explicit TPicture(const TGraphic& graphic) : FGraphic(graphic) {}
+    explicit TPicture(const TGraphic& graphic)
+        : FGraphic(graphic)
+    {
+    }
 
     bool Empty() const { return !FGraphic; }
     bool HoldsIcon() const { return FGraphic && FGraphic->Kind() == TGraphicKind::Icon; }

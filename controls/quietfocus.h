@@ -28,7 +28,8 @@ protected:
     {
         const bool hadCurrent = this->currentIndex().isValid();
         View::focusInEvent(event);
-        if (!hadCurrent && this->currentIndex().isValid() && !this->selectionModel()->isSelected(this->currentIndex()))
+        if (!hadCurrent && this->currentIndex().isValid() &&
+            !this->selectionModel()->isSelected(this->currentIndex()))
             this->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
     }
 

@@ -22,7 +22,7 @@ namespace controls {
 // elsewhere.
 struct WindowDrag {
     bool Dragging = false;
-    int DragOriginX = 0;   // where the pointer went down, in the panel
+    int DragOriginX = 0; // where the pointer went down, in the panel
     int DragOriginY = 0;
 
     // A press at `pos` in `panel`'s coordinates; true when it starts a drag.

@@ -47,7 +47,8 @@ bool HasExecuteBit(const fs::path& path)
 {
     std::error_code ec;
     const fs::perms bits = fs::status(path, ec).permissions();
-    return !ec && (bits & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
+    return !ec &&
+           (bits & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
 }
 
 bool IsProgram(const fs::path& path)

@@ -25,7 +25,9 @@ void TEditActions::Run(QAction* action, Operation operation)
     });
 }
 
-TEditActions::TEditActions(QWidget* window) : QObject(window), window_(window)
+TEditActions::TEditActions(QWidget* window)
+    : QObject(window)
+    , window_(window)
 {
     EditCopy1 = MakeAction(QStringLiteral("&Copy"),
                            QStringLiteral("Copy|Copies the selection and puts it on the Clipboard"),
@@ -37,14 +39,11 @@ TEditActions::TEditActions(QWidget* window) : QObject(window), window_(window)
     EditDelete1 = MakeAction(QStringLiteral("&Delete"), QStringLiteral("Delete|Erases the selection"),
                              Qt::Key_Delete);
     EditSelectAll1 = MakeAction(QStringLiteral("Select &All"),
-                                QStringLiteral("Select All|Selects the entire document"),
-                                Qt::CTRL | Qt::Key_A);
+                                QStringLiteral("Select All|Selects the entire document"), Qt::CTRL | Qt::Key_A);
     Run(EditCopy1, [](Target t) { t.line ? t.line->copy() : t.text->copy(); });
     Run(EditPaste1, [](Target t) { t.line ? t.line->paste() : t.text->paste(); });
     Run(EditUndo1, [](Target t) { t.line ? t.line->undo() : t.text->undo(); });
-    Run(EditDelete1, [](Target t) {
-        t.line ? t.line->del() : t.text->textCursor().removeSelectedText();
-    });
+    Run(EditDelete1, [](Target t) { t.line ? t.line->del() : t.text->textCursor().removeSelectedText(); });
     Run(EditSelectAll1, [](Target t) { t.line ? t.line->selectAll() : t.text->selectAll(); });
 
     connect(qApp, &QApplication::focusChanged, this, &TEditActions::Update);
@@ -52,8 +51,7 @@ TEditActions::TEditActions(QWidget* window) : QObject(window), window_(window)
     Update();
 }
 
-QAction* TEditActions::MakeAction(const QString& caption, const QString& hint,
-                                  const QKeySequence& shortcut)
+QAction* TEditActions::MakeAction(const QString& caption, const QString& hint, const QKeySequence& shortcut)
 {
     auto* action = new QAction(caption, this);
     action->setToolTip(ShortHint(hint));

@@ -92,10 +92,8 @@ void TFormEdit::FormCreate()
     controls::Guarded([this] {
         const fs::path autorun = programFolder_ / "Autorun";
         // Named as on disk, so the dialogs and questions show the file's own name.
-        listPath_ = editor::ExistingSpelling(
-            catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_));
-        settingsPath_ = editor::ExistingSpelling(
-            catalog::ResolveCatalogPath("Autorun\\setting.ini", programFolder_));
+        listPath_ = editor::ExistingSpelling(catalog::ResolveCatalogPath("Autorun\\list.txt", programFolder_));
+        settingsPath_ = editor::ExistingSpelling(catalog::ResolveCatalogPath("Autorun\\setting.ini", programFolder_));
         OpenDialog1 = {QString(), editor::DisplayText(autorun), editor::DisplayText(listPath_),
                        QStringLiteral("текстовый файл (*.txt);;все файлы (*)")};
         OpenDialog2 = {QString(), editor::DisplayText(autorun), editor::DisplayText(settingsPath_),
@@ -311,16 +309,15 @@ bool TFormEdit::RepeatOfKeyPressedElsewhere(QObject* watched, QEvent* event)
 bool TFormEdit::FilterMouse(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
-        && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonDblClick)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint pos = mouse->position().toPoint();
     if (watched == Memo1->viewport() && type == QEvent::MouseButtonPress) {
         Memo1MouseDown(mouse->button());
     } else if (watched == Label1) {
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-            && Label1->rect().contains(pos))
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && Label1->rect().contains(pos))
             SpeedButton12Click();
         return true;
     } else if (watched == Panel7) {
@@ -330,8 +327,8 @@ bool TFormEdit::FilterMouse(QObject* watched, QEvent* event)
             Panel7MouseMove(pos.x());
         else if (type == QEvent::MouseButtonRelease)
             Panel7MouseUp();
-    } else if (watched == Panel14 && type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton
-               && !Panel14->childAt(pos)) {
+    } else if (watched == Panel14 && type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton &&
+               !Panel14->childAt(pos)) {
         Panel14DblClick();
     }
     return false;

@@ -37,7 +37,7 @@ namespace editor {
 class TEditActions;
 class FileListModel;
 class FolderTreeModel;
-}
+} // namespace editor
 
 // A document's text as the editor shows it. A settings file that starts with
 // the UTF-16 byte order mark is read as UTF-16, as the settings store reads
@@ -65,8 +65,7 @@ public:
     // be null when the catalog window's start-up stopped early. Closing the
     // editor closes `catalogWindow`, which ends the program, and the editor
     // is destroyed with `catalogWindow` if it still exists then.
-    TFormEdit(std::filesystem::path programFolder, catalog::CatalogIni* catalogIni,
-              QWidget* catalogWindow);
+    TFormEdit(std::filesystem::path programFolder, catalog::CatalogIni* catalogIni, QWidget* catalogWindow);
     ~TFormEdit() override;
 
     const std::filesystem::path& ProgramFolder() const { return programFolder_; }

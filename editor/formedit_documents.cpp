@@ -20,12 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kNothingLoaded =
-    QStringLiteral("Файл не загружен, и пустой редактор не будет записан поверх него. "
-                   "Нажмите \"Дерево Кат\" или \"INI\", чтобы загрузить файл снова.");
+const QString kNothingLoaded = QStringLiteral("Файл не загружен, и пустой редактор не будет записан поверх него. "
+                                              "Нажмите \"Дерево Кат\" или \"INI\", чтобы загрузить файл снова.");
 
-const QString kTypedTextQuestion =
-    QStringLiteral("Текст в редакторе не загружен из файла. Сохранить его в файл ?");
+const QString kTypedTextQuestion = QStringLiteral("Текст в редакторе не загружен из файла. Сохранить его в файл ?");
 
 platform::Answer Ask(const QString& question, platform::Buttons buttons)
 {
@@ -105,9 +103,9 @@ bool TFormEdit::OfferToSave()
         return answer == platform::Answer::No || (answer == platform::Answer::Yes && SaveTypedText());
     }
     const Document document = *textOf_;
-    const platform::Answer answer =
-        Ask(QStringLiteral("Сохранить изменения в файле ?   -  ") + editor::DisplayText(PathOf(document)),
-            platform::Buttons::YesNoCancel);
+    const platform::Answer answer = Ask(QStringLiteral("Сохранить изменения в файле ?   -  ") +
+                                            editor::DisplayText(PathOf(document)),
+                                        platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::Cancel)
         return false;
     if (answer == platform::Answer::Yes) {

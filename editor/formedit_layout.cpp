@@ -103,8 +103,7 @@ QToolButton* MakeButton(QWidget* parent, const QString& caption, const QRect& ge
 // A splitter between two panels at their designed sizes, as large as both
 // together; `grows` is the index of the panel that takes any change of the
 // splitter's size.
-QSplitter* MakeSplitter(QWidget* parent, Qt::Orientation orientation, QWidget* first, QWidget* second,
-                        int grows)
+QSplitter* MakeSplitter(QWidget* parent, Qt::Orientation orientation, QWidget* first, QWidget* second, int grows)
 {
     auto* splitter = new QSplitter(orientation, parent);
     splitter->setHandleWidth(kSplitterWidth);

@@ -24,8 +24,8 @@ namespace {
 
 bool Agrees(const QString& question)
 {
-    return platform::services().dialogs->Confirm(controls::ApplicationTitle(), question,
-                                                 platform::Buttons::YesNo) != platform::Answer::No;
+    return platform::services().dialogs->Confirm(controls::ApplicationTitle(), question, platform::Buttons::YesNo) !=
+           platform::Answer::No;
 }
 
 // The wait cursor for as long as the object lives, however its scope ends.
@@ -37,9 +37,8 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-const QString kTooLarge = QStringLiteral(
-    "Файл настройки с новыми разделами не поместится в редактор (больше 8 МБ). "
-    "Ничего не записано: сократите список или добавьте разделы частями.");
+const QString kTooLarge = QStringLiteral("Файл настройки с новыми разделами не поместится в редактор (больше 8 МБ). "
+                                         "Ничего не записано: сократите список или добавьте разделы частями.");
 
 } // namespace
 
@@ -103,8 +102,8 @@ void TFormEdit::GenerateSectionsAsText()
 void TFormEdit::GenerateSectionsAsKeys()
 {
     const bool missingFile = !fs::exists(PathOf(Document::Settings));
-    const std::optional<std::vector<int>> missing =
-        EntriesWithoutSection(missingFile ? QString() : ReadSettingsText().text, Mode::Keys);
+    const std::optional<std::vector<int>> missing = EntriesWithoutSection(
+        missingFile ? QString() : ReadSettingsText().text, Mode::Keys);
     if (!missing)
         return RefuseTooLarge();
     std::vector<std::string> entries;
@@ -139,12 +138,12 @@ DocumentText TFormEdit::ReadSettingsText()
 std::optional<std::vector<int>> TFormEdit::EntriesWithoutSection(const QString& settingsText, Mode mode)
 {
     const std::size_t shown = std::size_t(settingsText.size() + settingsText.count(QLatin1Char('\n')));
-    const std::size_t room =
-        (catalog::kPaneCapacity - std::min(shown, catalog::kPaneCapacity)) / (mode == Mode::Keys ? 2 : 1);
+    const std::size_t room = (catalog::kPaneCapacity - std::min(shown, catalog::kPaneCapacity)) /
+                             (mode == Mode::Keys ? 2 : 1);
     const controls::CatalogTreeModel& model = *TreeView1->Model();
     return catalog::EntriesWithoutSection(
-        model.EntryCount(), [&model](int number) { return controls::EntryBytes(model.EntryAt(number)); },
-        Settings(), room);
+        model.EntryCount(), [&model](int number) { return controls::EntryBytes(model.EntryAt(number)); }, Settings(),
+        room);
 }
 
 void TFormEdit::RefuseTooLarge()

@@ -75,8 +75,8 @@ void TFormEdit::SetUpTools()
     connect(Timer2, &QTimer::timeout, this, &TFormEdit::Timer2Timer);
     connect(TreeView1, &QAbstractItemView::clicked, this, &TFormEdit::TreeView1Click);
     new editor::EventHook(TreeView1->viewport(), [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonDblClick
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             TreeView1DblClick();
         return false;
     });
@@ -183,8 +183,8 @@ void TFormEdit::RenameSelectedFile()
         return;
     const QString oldName = editor::FileListModel::NameOf(entry);
     const fs::path oldPath = fileList_->PathOf(entry);
-    const std::optional<QString> typed =
-        Dialogs().InputBox(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), entry.data().toString());
+    const std::optional<QString> typed = Dialogs().InputBox(QStringLiteral("Переименовать"),
+                                                            QStringLiteral("Новое имя"), entry.data().toString());
     if (!typed)
         return;
     const QString& answer = *typed;

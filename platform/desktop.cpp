@@ -61,8 +61,7 @@ QColor FromColorRef(std::uint32_t value)
 
 std::uint32_t ToColorRef(const QColor& color)
 {
-    return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8)
-           | (std::uint32_t(color.blue()) << 16);
+    return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) | (std::uint32_t(color.blue()) << 16);
 }
 
 } // namespace
@@ -88,7 +87,9 @@ bool StartsLikeAProgram(const fs::path& file)
 {
     char start[4] = {};
     std::ifstream(file, std::ios::binary).read(start, sizeof start);
-    return std::string_view(start, 4) == "\x7f" "ELF" || std::string_view(start, 2) == "#!";
+    return std::string_view(start, 4) == "\x7f"
+                                         "ELF" ||
+           std::string_view(start, 2) == "#!";
 }
 
 } // namespace
@@ -178,17 +179,13 @@ QString QtSound::ReadableName(const fs::path& file)
 
 void QtDialogs::ErrorBox(const QString& title, const QString& message)
 {
-    MessageBox(QApplication::activeWindow(), title, message, MessageBox::Icon::Error,
-               QDialogButtonBox::Ok)
-        .Ask();
+    MessageBox(QApplication::activeWindow(), title, message, MessageBox::Icon::Error, QDialogButtonBox::Ok).Ask();
 }
 
 // A notice has no icon.
 void QtDialogs::Notice(const QString& title, const QString& message)
 {
-    MessageBox(QApplication::activeWindow(), title, message, MessageBox::Icon::None,
-               QDialogButtonBox::Ok)
-        .Ask();
+    MessageBox(QApplication::activeWindow(), title, message, MessageBox::Icon::None, QDialogButtonBox::Ok).Ask();
 }
 
 Answer QtDialogs::Confirm(const QString& title, const QString& question, Buttons buttons)
@@ -214,8 +211,7 @@ std::optional<QFont> QtDialogs::ChooseFont(const QFont& initial)
     return accepted ? std::optional<QFont>(font) : std::nullopt;
 }
 
-std::optional<std::uint32_t> QtDialogs::ChooseColor(std::uint32_t initial,
-                                                    QList<std::uint32_t>& customColors)
+std::optional<std::uint32_t> QtDialogs::ChooseColor(std::uint32_t initial, QList<std::uint32_t>& customColors)
 {
     for (int i = 0; i < customColors.size() && i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, FromColorRef(customColors[i]));
@@ -230,8 +226,8 @@ std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request)
 {
     const QString start = request.fileName.isEmpty() ? request.folder
                                                      : QDir(request.folder).filePath(request.fileName);
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                                        start, request.filter);
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start,
+                                                        request.filter);
     return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
 }
 
@@ -241,18 +237,16 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request)
                                                      : QDir(request.folder).filePath(request.fileName);
     // The callers decide what an existing name means ("Save As" replaces it,
     // "Создать .." refuses it), so the dialog does not ask on its own.
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                        start, request.filter, nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, start,
+                                                        request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
     return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
 }
 
-std::optional<QString> QtDialogs::InputBox(const QString& title, const QString& prompt,
-                                           const QString& initial)
+std::optional<QString> QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& initial)
 {
     bool accepted = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, initial, &accepted);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                               initial, &accepted);
     return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 

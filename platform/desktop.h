@@ -62,12 +62,10 @@ public:
     void Notice(const QString& title, const QString& message) override;
     Answer Confirm(const QString& title, const QString& question, Buttons buttons) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
-    std::optional<std::uint32_t> ChooseColor(std::uint32_t initial,
-                                             QList<std::uint32_t>& customColors) override;
+    std::optional<std::uint32_t> ChooseColor(std::uint32_t initial, QList<std::uint32_t>& customColors) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
-    std::optional<QString> InputBox(const QString& title, const QString& prompt,
-                                    const QString& initial) override;
+    std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& initial) override;
 };
 
 class QtScreen final : public Screen {

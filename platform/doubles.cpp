@@ -61,8 +61,7 @@ std::optional<QFont> ScriptedDialogs::ChooseFont(const QFont& initial)
     return TakeFront(fonts, std::optional<QFont>());
 }
 
-std::optional<std::uint32_t> ScriptedDialogs::ChooseColor(std::uint32_t initial,
-                                                          QList<std::uint32_t>&)
+std::optional<std::uint32_t> ScriptedDialogs::ChooseColor(std::uint32_t initial, QList<std::uint32_t>&)
 {
     asked << QStringLiteral("color: %1").arg(initial);
     colorRequests.push_back(initial);
@@ -83,8 +82,7 @@ std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& reques
     return TakeFront(files, std::optional<QString>());
 }
 
-std::optional<QString> ScriptedDialogs::InputBox(const QString& title, const QString& prompt,
-                                                 const QString& initial)
+std::optional<QString> ScriptedDialogs::InputBox(const QString& title, const QString& prompt, const QString& initial)
 {
     asked << QStringLiteral("input: %1: %2: %3").arg(title, prompt, initial);
     return TakeFront(inputs, std::optional<QString>());

@@ -51,14 +51,12 @@ public:
     void Notice(const QString& title, const QString& message) override;
     Answer Confirm(const QString& title, const QString& question, Buttons buttons) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
-    std::optional<std::uint32_t> ChooseColor(std::uint32_t initial,
-                                             QList<std::uint32_t>& customColors) override;
+    std::optional<std::uint32_t> ChooseColor(std::uint32_t initial, QList<std::uint32_t>& customColors) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
-    std::optional<QString> InputBox(const QString& title, const QString& prompt,
-                                    const QString& initial) override;
+    std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& initial) override;
 
-    QStringList errors() const;   // the messages of the error boxes shown
+    QStringList errors() const; // the messages of the error boxes shown
 };
 
 class FixedScreen final : public Screen {

@@ -46,8 +46,8 @@ void CreateFolder(const fs::path& path)
 
 void CreateEmptyFile(const fs::path& path)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw catalog::EInOutError(catalog::WindowsErrorText(GetLastError()));
     CloseHandle(file);

@@ -20,12 +20,11 @@ namespace {
 // Room left around the box for the window frame the system adds.
 constexpr int kFrameAllowance = 64;
 // A line wider than this share of the work area wraps.
-constexpr int kWidestShare = 2;   // one half
+constexpr int kWidestShare = 2; // one half
 
 QStyle::StandardPixmap StandardPixmapOf(MessageBox::Icon icon)
 {
-    return icon == MessageBox::Icon::Error ? QStyle::SP_MessageBoxCritical
-                                           : QStyle::SP_MessageBoxQuestion;
+    return icon == MessageBox::Icon::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxQuestion;
 }
 
 QRect WorkAreaFor(const QWidget* parent)
@@ -74,8 +73,8 @@ MessageBox::MessageBox(QWidget* parent, const QString& title, const QString& tex
     // Enter answers Yes where there is one, as a question box does.
     const QList<QAbstractButton*> all = buttonBox_->buttons();
     QAbstractButton* preferred = buttons.testFlag(QDialogButtonBox::Yes) ? buttonBox_->button(QDialogButtonBox::Yes)
-                                 : all.isEmpty()                          ? nullptr
-                                                                          : all.front();
+                                 : all.isEmpty()                         ? nullptr
+                                                                         : all.front();
     if (auto* push = qobject_cast<QPushButton*>(preferred))
         push->setDefault(true);
 
@@ -98,8 +97,8 @@ void MessageBox::FitTextInto(const QRect& workArea, const QString& text)
     document.setTextWidth(width);
     const int needed = int(document.size().height()) + 2;
 
-    const int chrome = buttonBox_->sizeHint().height() + layout()->contentsMargins().top()
-                       + layout()->contentsMargins().bottom() + layout()->spacing() + kFrameAllowance;
+    const int chrome = buttonBox_->sizeHint().height() + layout()->contentsMargins().top() +
+                       layout()->contentsMargins().bottom() + layout()->spacing() + kFrameAllowance;
     const int tallest = std::max(workArea.height() - chrome, 40);
     const bool scrolls = needed > tallest;
     text_->setFixedSize(width + (scrolls ? scrollBar : 0), std::min(needed, tallest));

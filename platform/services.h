@@ -49,7 +49,7 @@ struct FileDialogRequest {
     QString title;
     QString folder;
     QString fileName;
-    QString filter;           // Qt form: "Text (*.txt);;All (*)"
+    QString filter; // Qt form: "Text (*.txt);;All (*)"
 };
 
 // Message boxes and the common dialogs. Texts are display text.
@@ -66,12 +66,10 @@ public:
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
     // Colours are COLORREF values (0x00BBGGRR). The custom colours are read
     // and updated so they last as long as the caller keeps them.
-    virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial,
-                                                     QList<std::uint32_t>& customColors) = 0;
+    virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial, QList<std::uint32_t>& customColors) = 0;
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<QString> InputBox(const QString& title, const QString& prompt,
-                                            const QString& initial) = 0;
+    virtual std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& initial) = 0;
 };
 
 class Screen {

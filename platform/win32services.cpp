@@ -17,9 +17,9 @@ namespace {
 // Wine's own Tahoma is left out: it draws Cyrillic badly.
 void SubstituteSansSerif()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
 }
 
 } // namespace

@@ -30,10 +30,10 @@ enum class Window {
 
 struct Fault {
     const char* name;
-    std::string list;      // UTF-8, written as Windows-1251 unless `rawList`
-    std::string settings;  // UTF-8, written as Windows-1251
-    std::vector<std::pair<const char*, std::string>> files;  // raw bytes
-    const char* checkError;  // the start of the check's error message; empty for none
+    std::string list;                                       // UTF-8, written as Windows-1251 unless `rawList`
+    std::string settings;                                   // UTF-8, written as Windows-1251
+    std::vector<std::pair<const char*, std::string>> files; // raw bytes
+    const char* checkError;                                 // the start of the check's error message; empty for none
     Window window;
     const char* error = "";
     bool rawList = false;
@@ -43,26 +43,52 @@ std::vector<Fault> Faults()
 {
     const std::string installer = "[Редактор]\r\nINSTALL=Soft\\setup.cmd\r\n";
     return {
-        {"a clean entry", std::string(kList), installer + "DESCRIPTION=Soft\\about.txt\r\n",
-         {{"Soft/setup.cmd", "x"}, {"Soft/about.txt", Cp("Описание")}}, "", Window::Works},
-        {"a missing installer", std::string(kList), "[Редактор]\r\nINSTALL=Soft\\setup.exe\r\n",
-         {{"Soft/setup.cmd", "x"}}, "INSTALL of \"Редактор\" names Soft\\setup.exe, which does not exist",
+        {"a clean entry",
+         std::string(kList),
+         installer + "DESCRIPTION=Soft\\about.txt\r\n",
+         {{"Soft/setup.cmd", "x"}, {"Soft/about.txt", Cp("Описание")}},
+         "",
+         Window::Works},
+        {"a missing installer",
+         std::string(kList),
+         "[Редактор]\r\nINSTALL=Soft\\setup.exe\r\n",
+         {{"Soft/setup.cmd", "x"}},
+         "INSTALL of \"Редактор\" names Soft\\setup.exe, which does not exist",
          Window::OpensMissingFile},
-        {"a missing folder", std::string(kList), installer + "Обзор=Soft\\Редактор\r\n",
-         {{"Soft/setup.cmd", "x"}}, "Обзор of \"Редактор\" names Soft\\Редактор, which does not exist",
+        {"a missing folder",
+         std::string(kList),
+         installer + "Обзор=Soft\\Редактор\r\n",
+         {{"Soft/setup.cmd", "x"}},
+         "Обзор of \"Редактор\" names Soft\\Редактор, which does not exist",
          Window::OpensMissingFolder},
-        {"a missing description", std::string(kList), installer + "DESCRIPTION=Soft\\about.txt\r\n",
-         {{"Soft/setup.cmd", "x"}}, "DESCRIPTION of \"Редактор\" names Soft\\about.txt, which does not exist",
+        {"a missing description",
+         std::string(kList),
+         installer + "DESCRIPTION=Soft\\about.txt\r\n",
+         {{"Soft/setup.cmd", "x"}},
+         "DESCRIPTION of \"Редактор\" names Soft\\about.txt, which does not exist",
          Window::ClearsPane},
-        {"a description over the pane's capacity whose text ends at once", std::string(kList),
+        {"a description over the pane's capacity whose text ends at once",
+         std::string(kList),
          installer + "DESCRIPTION=Soft\\about.txt\r\n",
          {{"Soft/setup.cmd", "x"}, {"Soft/about.txt", std::string(9 * 1024 * 1024, '\0')}},
          "DESCRIPTION of \"Редактор\" names Soft\\about.txt, which is too long for the description pane",
-         Window::ShowsError, "Text exceeds memo capacity"},
-        {"a level jump before the entry", "Офис\r\n   Редактор\r\n", installer, {{"Soft/setup.cmd", "x"}},
-         "invalid level (3) for entry \"Редактор\"", Window::LosesEntry, "Invalid level (3) for item"},
-        {"a UTF-16 list", Utf16File(u"Офис\r\n Редактор\r\n"), installer, {{"Soft/setup.cmd", "x"}},
-         "is UTF-16 text", Window::LosesEntry, "", true},
+         Window::ShowsError,
+         "Text exceeds memo capacity"},
+        {"a level jump before the entry",
+         "Офис\r\n   Редактор\r\n",
+         installer,
+         {{"Soft/setup.cmd", "x"}},
+         "invalid level (3) for entry \"Редактор\"",
+         Window::LosesEntry,
+         "Invalid level (3) for item"},
+        {"a UTF-16 list",
+         Utf16File(u"Офис\r\n Редактор\r\n"),
+         installer,
+         {{"Soft/setup.cmd", "x"}},
+         "is UTF-16 text",
+         Window::LosesEntry,
+         "",
+         true},
     };
 }
 

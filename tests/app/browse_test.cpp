@@ -43,15 +43,14 @@ TEST_F(CatalogWindowTest, SelectionShowsTheDescriptionNamedInTheSettings)
 {
     struct Case {
         const char* name;
-        const char* section;   // the settings lines for "Редактор"
-        const char* shown;     // the pane afterwards
+        const char* section; // the settings lines for "Редактор"
+        const char* shown;   // the pane afterwards
     };
     const Case cases[] = {
         {"no section: readme", "", "Прочти меня"},
         {"empty DESCRIPTION: readme", "[Редактор]\r\nDESCRIPTION=\r\n", "Прочти меня"},
         {"named file", "[Редактор]\r\nDESCRIPTION=Soft\\about.txt\r\n", "О редакторе"},
-        {"key and file in another letter case", "[Редактор]\r\ndescription=SOFT\\ABOUT.TXT\r\n",
-         "О редакторе"},
+        {"key and file in another letter case", "[Редактор]\r\ndescription=SOFT\\ABOUT.TXT\r\n", "О редакторе"},
         {"missing file: pane emptied, not readme", "[Редактор]\r\nDESCRIPTION=Soft\\gone.txt\r\n", ""},
         {"a folder is no description", "[Редактор]\r\nDESCRIPTION=Soft\r\n", ""},
     };
@@ -71,11 +70,11 @@ TEST_F(CatalogWindowTest, SelectionShowsTheDescriptionNamedInTheSettings)
 // nothing (Wine does not enforce byte-range locks on reads).
 class UnreadableFile {
 public:
-    explicit UnreadableFile(const TempMedium& medium) : path_(medium.root() / "locked.txt")
+    explicit UnreadableFile(const TempMedium& medium)
+        : path_(medium.root() / "locked.txt")
     {
         medium.write("locked.txt", "text");
-        handle_ = CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+        handle_ = CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
     }
     ~UnreadableFile() { CloseHandle(handle_); }
@@ -133,7 +132,7 @@ TEST_F(CatalogWindowTest, ButtonsOpenTheTargetsOfTheSelectedEntry)
         const char* name;
         const char* section;
         QToolButton* TFormSol::*button;
-        std::optional<fs::path> opened;   // relative to the medium
+        std::optional<fs::path> opened; // relative to the medium
     };
     const Case cases[] = {
         {"installer in another letter case", "INSTALL=Soft\\setup.sh", &TFormSol::InstallBt1,
@@ -177,8 +176,8 @@ TEST_F(CatalogWindowTest, InstallHoverPlaysOncePerVisitFromAPanel)
     medium.write("Autorun/INSTALL.wav", "RIFF");
     Open(kList, "");
     const auto moveOver = [](QWidget* widget) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     };
     const QColor lime(0, 255, 0);
@@ -202,8 +201,7 @@ TEST_F(CatalogWindowTest, InstallHoverWithoutItsSoundChangesNothing)
 {
     Open(kList, "");
     const QColor before = form->InstallBt1->palette().color(QPalette::ButtonText);
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(form->InstallBt1, &move);
     EXPECT_TRUE(services.sound.played.empty());
     EXPECT_EQ(form->InstallBt1->palette().color(QPalette::ButtonText), before);
@@ -247,10 +245,13 @@ TEST(CatalogRootPaths, EveryCatalogPathStartsFromTheMediumsRoot)
     medium.write("Soft/about.txt", Cp("О редакторе"));
     medium.write("Soft/setup.sh", "#!/bin/sh\n");
     medium.write("Autorun/List.txt", Cp("Редактор\r\n"));
-    medium.write("Autorun/setting.ini",
-                 Cp("[При запуске]\r\nОткрывать=" + top + "\\soft\\START.TXT\r\n[Редактор]\r\n"
-                    "DESCRIPTION=" + top + "\\Soft\\about.txt\r\nINSTALL=" + top + "\\Soft\\setup.sh\r\n"
-                    "Обзор=" + top + "\\Soft\r\n"));
+    medium.write("Autorun/setting.ini", Cp("[При запуске]\r\nОткрывать=" + top +
+                                           "\\soft\\START.TXT\r\n[Редактор]\r\n"
+                                           "DESCRIPTION=" +
+                                           top + "\\Soft\\about.txt\r\nINSTALL=" + top +
+                                           "\\Soft\\setup.sh\r\n"
+                                           "Обзор=" +
+                                           top + "\\Soft\r\n"));
     platform::testing::TestServices services;
     TFormSol form(medium.executable());
     EXPECT_EQ(form.Memo1->toPlainText(), Text("Старт"));
@@ -325,8 +326,8 @@ TEST_F(CatalogWindowTest, CtrlWheelStepsThePaneFontWithinItsBounds)
     Open(kList, "");
     const auto wheel = [this](int steps, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         QWidget* target = form->Memo1->viewport();
-        QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, steps * 120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, steps * 120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
     };
     const auto sizesAfter = [&](int start, int steps) {
@@ -362,8 +363,8 @@ TEST_F(CatalogWindowTest, CtrlWheelStepsThePaneFontWithinItsBounds)
     sizesAfter(12, 0);
     // Half steps add up to a whole one.
     for (int i = 0; i < 2; ++i) {
-        QWheelEvent half(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -60), Qt::NoButton,
-                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QWheelEvent half(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -60), Qt::NoButton, Qt::ControlModifier,
+                         Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->Memo1->viewport(), &half);
     }
     EXPECT_EQ(form->Memo1->font().pointSize(), 14);

@@ -18,8 +18,8 @@ struct Placement {
     const char* name;
     QWidget* (*control)(const TFormSol&);
     QRect designed;
-    QRect enlarged;   // 1024 x 768 screen, default settings
-    QRect restored;   // 534 x 387
+    QRect enlarged; // 1024 x 768 screen, default settings
+    QRect restored; // 534 x 387
 };
 
 template <typename T, T* TFormSol::*member>
@@ -29,30 +29,47 @@ QWidget* Member(const TFormSol& form)
 }
 
 const Placement kPlacements[] = {
-    {"GradPanel1", Member<controls::TGradPanel, &TFormSol::GradPanel1>, {0, 0, 526, 360},
-     {0, 0, 824, 568}, {0, 0, 534, 387}},
-    {"GradPanel2", Member<controls::TGradPanel, &TFormSol::GradPanel2>, {1, 1, 524, 33},
-     {1, 1, 822, 33}, {1, 1, 532, 33}},
-    {"BBut1", Member<controls::TBBut, &TFormSol::BBut1>, {452, 7, 20, 20}, {750, 7, 20, 20},
-     {460, 7, 20, 20}},
-    {"BBut2", Member<controls::TBBut, &TFormSol::BBut2>, {476, 7, 20, 20}, {774, 7, 20, 20},
-     {484, 7, 20, 20}},
-    {"BBut3", Member<controls::TBBut, &TFormSol::BBut3>, {500, 7, 20, 20}, {798, 7, 20, 20},
-     {508, 7, 20, 20}},
+    {"GradPanel1",
+     Member<controls::TGradPanel, &TFormSol::GradPanel1>,
+     {0, 0, 526, 360},
+     {0, 0, 824, 568},
+     {0, 0, 534, 387}},
+    {"GradPanel2",
+     Member<controls::TGradPanel, &TFormSol::GradPanel2>,
+     {1, 1, 524, 33},
+     {1, 1, 822, 33},
+     {1, 1, 532, 33}},
+    {"BBut1", Member<controls::TBBut, &TFormSol::BBut1>, {452, 7, 20, 20}, {750, 7, 20, 20}, {460, 7, 20, 20}},
+    {"BBut2", Member<controls::TBBut, &TFormSol::BBut2>, {476, 7, 20, 20}, {774, 7, 20, 20}, {484, 7, 20, 20}},
+    {"BBut3", Member<controls::TBBut, &TFormSol::BBut3>, {500, 7, 20, 20}, {798, 7, 20, 20}, {508, 7, 20, 20}},
     // The tree grows 52 pixels and the pane loses 54 at its left on top of
     // what the anchors give them.
-    {"TreeView1Sol", Member<controls::CatalogTreeView, &TFormSol::TreeView1Sol>, {17, 41, 167, 264},
-     {17, 41, 219, 472}, {17, 41, 167, 291}},
-    {"Memo1", Member<QPlainTextEdit, &TFormSol::Memo1>, {210, 41, 299, 304}, {264, 41, 543, 512},
-     {210, 41, 307, 331}},
-    {"InstallBt1", Member<QToolButton, &TFormSol::InstallBt1>, {17, 309, 75, 16},
-     {17, 517, 75, 16}, {17, 336, 75, 16}},
-    {"ExplorerBt1", Member<QToolButton, &TFormSol::ExplorerBt1>, {98, 309, 85, 16},
-     {98, 517, 85, 16}, {98, 336, 85, 16}},
-    {"SpeedButton3", Member<QToolButton, &TFormSol::SpeedButton3>, {17, 330, 81, 17},
-     {17, 538, 81, 17}, {17, 357, 81, 17}},
-    {"SpeedButton4", Member<QToolButton, &TFormSol::SpeedButton4>, {104, 330, 79, 17},
-     {104, 538, 79, 17}, {104, 357, 79, 17}},
+    {"TreeView1Sol",
+     Member<controls::CatalogTreeView, &TFormSol::TreeView1Sol>,
+     {17, 41, 167, 264},
+     {17, 41, 219, 472},
+     {17, 41, 167, 291}},
+    {"Memo1", Member<QPlainTextEdit, &TFormSol::Memo1>, {210, 41, 299, 304}, {264, 41, 543, 512}, {210, 41, 307, 331}},
+    {"InstallBt1",
+     Member<QToolButton, &TFormSol::InstallBt1>,
+     {17, 309, 75, 16},
+     {17, 517, 75, 16},
+     {17, 336, 75, 16}},
+    {"ExplorerBt1",
+     Member<QToolButton, &TFormSol::ExplorerBt1>,
+     {98, 309, 85, 16},
+     {98, 517, 85, 16},
+     {98, 336, 85, 16}},
+    {"SpeedButton3",
+     Member<QToolButton, &TFormSol::SpeedButton3>,
+     {17, 330, 81, 17},
+     {17, 538, 81, 17},
+     {17, 357, 81, 17}},
+    {"SpeedButton4",
+     Member<QToolButton, &TFormSol::SpeedButton4>,
+     {104, 330, 79, 17},
+     {104, 538, 79, 17},
+     {104, 357, 79, 17}},
 };
 
 void ExpectPlacements(const TFormSol& form, QRect Placement::*which)
@@ -64,8 +81,8 @@ void ExpectPlacements(const TFormSol& form, QRect Placement::*which)
 void PanelMouse(controls::TGradPanel* panel, QEvent::Type type, QPoint pos, Qt::MouseButton button)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, pos, panel->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, Qt::NoModifier);
+    QMouseEvent event(type, pos, panel->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
     QApplication::sendEvent(panel, &event);
 }
 
@@ -100,11 +117,12 @@ TEST_F(CatalogWindowTest, EnlargedSizeFollowsTheScreenAndTheSettings)
         {"1024 x 768, defaults", {1024, 768}, "", {100, 100, 824, 568}},
         {"800 x 600, defaults", {800, 600}, "", {100, 100, 600, 400}},
         {"exactly screen - 30 stays", {1024, 768}, "Width+=270\r\nHeight+=270", {15, 15, 994, 738}},
-        {"past screen - 30 drops to screen - 100", {1024, 768}, "Width+=271\r\nHeight+=271",
-         {50, 50, 924, 668}},
+        {"past screen - 30 drops to screen - 100", {1024, 768}, "Width+=271\r\nHeight+=271", {50, 50, 924, 668}},
         {"not a number: the default", {1024, 768}, "Width+=wide", {100, 100, 824, 568}},
-        {"negative: never below the designed size, so the window stays", {1024, 768},
-         "Width+=-1000\r\nHeight+=-1000", {249, 204, 526, 360}},
+        {"negative: never below the designed size, so the window stays",
+         {1024, 768},
+         "Width+=-1000\r\nHeight+=-1000",
+         {249, 204, 526, 360}},
         {"one side negative", {1024, 768}, "Width+=-1000", {249, 100, 526, 568}},
     };
     for (const Case& c : cases) {

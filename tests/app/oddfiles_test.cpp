@@ -33,7 +33,11 @@ namespace {
 // hang the suite or the machine.
 class Watchdog {
 public:
-    explicit Watchdog(const char* what) : what_(what), thread_([this] { Watch(); }) {}
+    explicit Watchdog(const char* what)
+        : what_(what)
+        , thread_([this] { Watch(); })
+    {
+    }
     ~Watchdog()
     {
         {
@@ -77,7 +81,7 @@ enum class Odd { Pipe, Device, Folder, LinkLoop };
 
 struct Made {
     fs::path path;
-    QString reason;  // empty: the name counts as missing
+    QString reason; // empty: the name counts as missing
 };
 
 // Puts an odd thing at `relative`; gives its full path and what reading it

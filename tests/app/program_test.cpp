@@ -51,8 +51,8 @@ TEST(Program, TakesNothingFromTheCommandLine)
     // Start-up in authoring mode writes the default settings once the window exists.
     const bool started = QTest::qWaitFor(
         [&] {
-            return medium.read("Autorun/setting.ini").find("Width+") != std::string::npos
-                   || program.state() == QProcess::NotRunning;
+            return medium.read("Autorun/setting.ini").find("Width+") != std::string::npos ||
+                   program.state() == QProcess::NotRunning;
         },
         30000);
     EXPECT_TRUE(started);

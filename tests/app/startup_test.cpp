@@ -59,9 +59,8 @@ TEST_F(StartupTest, AttributeWordDecidesTheMode)
         bool readOnly;
     };
     const Case cases[] = {
-        {"read-only alone", 0x1, true},        {"read-only and archive", 0x21, false},
-        {"archive", 0x20, false},              {"normal", 0x80, false},
-        {"read-only, not indexed", 0x2001, false},
+        {"read-only alone", 0x1, true}, {"read-only and archive", 0x21, false},    {"archive", 0x20, false},
+        {"normal", 0x80, false},        {"read-only, not indexed", 0x2001, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +200,7 @@ TEST_F(StartupTest, ColorSwitchGivesTreeAndPaneTheWindowColour)
 
 TEST_F(StartupTest, SettingsComeFromTheProgramFolderAndListFromTheCurrentFolder)
 {
-    TempMedium program;   // now the current folder is `program`'s; go back to `medium`
+    TempMedium program; // now the current folder is `program`'s; go back to `medium`
     program.write("Autorun/setting.ini", "[Form]\r\nPanel2_ColorEnd=42\r\n");
     program.write("Autorun/List.txt", "From the program folder\r\n");
     QDir::setCurrent(PathText(medium.root()));

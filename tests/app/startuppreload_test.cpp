@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 
 class StartupPreloadTest : public ::testing::Test {
 protected:
-    std::unique_ptr<StartupPreload> Preload() const
-    {
-        return std::make_unique<StartupPreload>(medium.executable());
-    }
+    std::unique_ptr<StartupPreload> Preload() const { return std::make_unique<StartupPreload>(medium.executable()); }
     // A list quiet for long enough that its stamp alone shows any later
     // change, as the list of a medium is when the program starts.
     void WriteQuietList(std::string_view bytes) const
@@ -59,7 +56,7 @@ TEST_F(StartupPreloadTest, TheWindowTakesTheStoreReadAheadAndSeesItsOwnStart)
 TEST_F(StartupPreloadTest, AChangeMadeWhileReadingAheadIsSeen)
 {
     medium.write("Autorun/setting.ini", "[Form]\r\nWidth+=1\r\n");
-#ifndef _WIN32  // a Windows file's stamp never shows it unchanged, so the window reads the list
+#ifndef _WIN32 // a Windows file's stamp never shows it unchanged, so the window reads the list
     WriteQuietList("A\r\nB\r\n");
 #endif
     const auto preload = Preload();

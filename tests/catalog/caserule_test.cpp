@@ -16,7 +16,7 @@ std::string Cp(std::string_view utf8)
 }
 
 struct Choice {
-    std::string spelling;  // empty: none
+    std::string spelling; // empty: none
     bool exact = false;
 };
 

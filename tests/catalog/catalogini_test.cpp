@@ -112,7 +112,7 @@ TEST_F(IniFile, ReadsTheOddFormsAsTheProfileFunctionsDo)
         const char* name;
         std::string file;
         std::string section, key;
-        std::optional<std::string> value;  // nothing: the default is read
+        std::optional<std::string> value; // nothing: the default is read
     };
     const std::string longValue(3000, 'v');
     const Case cases[] = {
@@ -145,7 +145,10 @@ TEST_F(IniFile, ReadsTheOddFormsAsTheProfileFunctionsDo)
         {"keys before any header are the section without a name", "k=1\r\n[A]\r\n", "", "k", "1"},
         {"a [] header is a later duplicate of it", "k=1\r\n[]\r\nn=4\r\n", "", "n", std::nullopt},
         {"a line with nothing before its equals sign is no key", "[A]\r\n=1\r\n", "A", "", std::nullopt},
-        {"vertical tab, form feed and Ctrl+Z are blanks", "[A]\r\n\x0bk\x0c=\x0b" "1\x1a", "A", "k", "1"},
+        {"vertical tab, form feed and Ctrl+Z are blanks",
+         "[A]\r\n\x0bk\x0c=\x0b"
+         "1\x1a",
+         "A", "k", "1"},
         {"section ends at the next header", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", std::nullopt},
         {"missing section", "[A]\r\nk=1\r\n", "B", "k", std::nullopt},
         {"long value cut to 2047 bytes", "[A]\r\nk=" + longValue + "\r\n", "A", "k", longValue.substr(0, 2047)},
@@ -171,8 +174,8 @@ TEST_F(IniFile, ReadsNumbersAndFlagsByTheNumberRule)
     struct Case {
         const char* name;
         std::string value;
-        std::int32_t number;  // with the default 100
-        bool flag;            // with the default true
+        std::int32_t number; // with the default 100
+        bool flag;           // with the default true
     };
     const Case cases[] = {
         {"decimal", "150", 150, true},
@@ -247,7 +250,7 @@ TEST_F(IniFile, WritesKeepEveryOtherByte)
 {
     struct Case {
         const char* name;
-        std::optional<std::string> before;  // nothing: no file
+        std::optional<std::string> before; // nothing: no file
         std::string section, key;
         std::string after;
     };
@@ -268,8 +271,7 @@ TEST_F(IniFile, WritesKeepEveryOtherByte)
          "[A]\r\na=1\r\nk=v\r\n[A]\r\nk=1\r\n"},
         {"lone CR file", "[A]\ra=1\r[B]\rb=1\r", "A", "k", "[A]\ra=1\rk=v\r\n[B]\rb=1\r"},
         {"new section after a blank line", "[A]\r\na=1\r\n", "B", "k", "[A]\r\na=1\r\n\r\n[B]\r\nk=v\r\n"},
-        {"new section in a file without final line end", "[A]\r\na=1", "B", "k",
-         "[A]\r\na=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"new section in a file without final line end", "[A]\r\na=1", "B", "k", "[A]\r\na=1\r\n\r\n[B]\r\nk=v\r\n"},
         {"new section in a file ending with a lone LF", "[A]\na=1\n", "B", "k", "[A]\na=1\n\r\n[B]\r\nk=v\r\n"},
         {"empty file", "", "B", "k", "[B]\r\nk=v\r\n"},
         {"the section without a name starts the file", "\r\n[A]\r\na=1\r\n", "", "k", "k=v\r\n\r\n[A]\r\na=1\r\n"},
@@ -352,7 +354,7 @@ TEST_F(IniFile, AFolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten)
     fs::create_directory(folder);
     const fs::path file = folder / "setting.ini";
     WriteBytes(file, "[Form]\r\nWidth+=150\r\n\r\n[A]\r\n");
-    chmod(file.c_str(), 0666);  // only the folder stands in the way of a temporary file
+    chmod(file.c_str(), 0666); // only the folder stands in the way of a temporary file
     chmod(folder.c_str(), 0555);
 
     const int code = RunInChild([&] {
@@ -360,8 +362,8 @@ TEST_F(IniFile, AFolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten)
             return test::kCannotDropRoot;
         CatalogIni ini(file);
         try {
-            ini.WriteText("Form", "Width+", "1");  // a key in the middle
-            ini.WriteText("A", "k", "2");          // an append
+            ini.WriteText("Form", "Width+", "1"); // a key in the middle
+            ini.WriteText("A", "k", "2");         // an append
             const CatalogIni::Entry both[] = {{"Form", "Height+", "3"}, {"A", "k", "4"}};
             ini.WriteTexts(both);
         } catch (const EIniFileException&) {
@@ -412,8 +414,7 @@ TEST_F(IniFile, WritesABatchOfKeysInOneGo)
     const CatalogIni::Entry entries[] = {
         {"Form", "Panel1_ColorBegin", "0"}, {"Form", "Width+", "7"}, {"A", "k", "2"}, {"B", "j", "3"}};
     ini.WriteTexts(entries);
-    EXPECT_EQ(ReadBytes(path),
-              "[Form]\r\nWidth+=7\r\nPanel1_ColorBegin=0\r\n\r\n[A]\r\nk=2\r\n\r\n[B]\r\nj=3\r\n");
+    EXPECT_EQ(ReadBytes(path), "[Form]\r\nWidth+=7\r\nPanel1_ColorBegin=0\r\n\r\n[A]\r\nk=2\r\n\r\n[B]\r\nj=3\r\n");
     EXPECT_EQ(ini.ReadNumber("Form", "Panel1_ColorBegin", -1), 0);
     EXPECT_EQ(ini.ReadText("B", "j", ""), "3");
 }
@@ -498,13 +499,13 @@ TEST_F(IniFile, SeesEveryChangeMadeOnDiskBetweenTwoReads)
     const CatalogIni ini(path);
     EXPECT_EQ(ini.ReadText("A", "k", ""), "1");
 
-    WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, same moment
+    WriteBytes(path, "[A]\r\nk=2\r\n"); // in place, same size, same moment
     EXPECT_EQ(ini.ReadText("A", "k", ""), "2");
 
-    ReplaceFileContent(path, "[A]\r\nk=3\r\n");  // as the editor's text save does
+    ReplaceFileContent(path, "[A]\r\nk=3\r\n"); // as the editor's text save does
     EXPECT_EQ(ini.ReadText("A", "k", ""), "3");
 
-    ReplaceFileContent(path, "[A]\r\nk=4\r\n");  // the freed inode may come back
+    ReplaceFileContent(path, "[A]\r\nk=4\r\n"); // the freed inode may come back
     EXPECT_EQ(ini.ReadText("A", "k", ""), "4");
     EXPECT_TRUE(ini.SectionHasKeys("A"));
 
@@ -534,17 +535,17 @@ TEST_F(IniFile, SeesChangesMadeOnDiskBetweenItsOwnAppends)
     WriteBytes(path, "");
     CatalogIni ini(path);
     ini.WriteText("A", "k", "1");
-    WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, right after the append
+    WriteBytes(path, "[A]\r\nk=2\r\n"); // in place, same size, right after the append
     EXPECT_EQ(ini.ReadText("A", "k", ""), "2");
 
     ini.WriteText("A", "j", "1");
     EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\nj=1\r\n");
 
-    WriteBytes(path, ReadBytes(path) + "\r\n[B]\r\nb=1\r\n");  // another program adds a section
+    WriteBytes(path, ReadBytes(path) + "\r\n[B]\r\nb=1\r\n"); // another program adds a section
     ini.WriteText("B", "c", "1");
     EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\nj=1\r\n\r\n[B]\r\nb=1\r\nc=1\r\n");
 
-    ReplaceFileContent(path, "[C]\r\n");  // the editor's text save
+    ReplaceFileContent(path, "[C]\r\n"); // the editor's text save
     ini.WriteText("C", "k", "1");
     EXPECT_EQ(ReadBytes(path), "[C]\r\nk=1\r\n");
     EXPECT_FALSE(ini.SectionHasKeys("A"));
@@ -558,8 +559,14 @@ TEST_F(IniFile, AfterItsOwnWritesItReadsWhatAFreshReadingReads)
     const Names sections{"A", "b ", "B", Cp("Программа"), ""};
     const Names keys{"k", "K", Cp("Обзор"), " INSTALL"};
     const std::string starts[] = {
-        "", "[A]\r\na=1\r\n", "[A]\r\na=1", "[A]", "[A]\ra=1\r", "[A]\r\n[A]\r\nk=dup\r\n",
-        "[b]\r\nx=1\r\n\r\n[A]\r\n", "; only a comment",
+        "",
+        "[A]\r\na=1\r\n",
+        "[A]\r\na=1",
+        "[A]",
+        "[A]\ra=1\r",
+        "[A]\r\n[A]\r\nk=dup\r\n",
+        "[b]\r\nx=1\r\n\r\n[A]\r\n",
+        "; only a comment",
     };
     for (const std::string& start : starts) {
         SCOPED_TRACE(start);
@@ -588,8 +595,8 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
     std::mt19937 random(866);
     const Names sections{"A", "b", "B", "C", "", "D"};
     const Names keys{"k", "j"};
-    const Names pieces{"[A]\r\n", "[b]\r\n", "[C]", "[D]\r\nk=4\r\n", "k=1\r\n", "j=2\r\n", "\r\n",
-                       "\r", "\n", "[", "]", "x", " ", ";k=3\r\n"};
+    const Names pieces{"[A]\r\n", "[b]\r\n", "[C]", "[D]\r\nk=4\r\n", "k=1\r\n", "j=2\r\n", "\r\n", "\r", "\n", "[",
+                       "]",       "x",       " ",   ";k=3\r\n"};
     std::string text = "[A]\r\nk=0\r\n\r\n[b]\r\nj=1\r\n\r\n[C]\r\nk=2\r\n";
     WriteBytes(path, text);
     CatalogIni ini(path);
@@ -603,8 +610,7 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
             text.erase(at, random() % 8);
             break;
         case 3:
-            ini.WriteText(sections[random() % sections.size()], keys[random() % keys.size()],
-                          std::to_string(step));
+            ini.WriteText(sections[random() % sections.size()], keys[random() % keys.size()], std::to_string(step));
             text = ReadBytes(path);
             break;
         default:
@@ -628,9 +634,9 @@ TEST_F(IniFile, AfterAnotherProgramsChangeItReadsWhatAFreshReadingReads)
 TEST_F(IniFile, AChangeInTheHeaderWhereTheIndexStoppedIsSeen)
 {
     const std::string start = "[A]\r\na=1\r\n[B]\r\nb=1\r\n[C]\r\nc=1\r\n";
-    for (const std::string changed : {"[A]\r\na=1\r\n[B\r\nb=1\r\n[C]\r\nc=1\r\n",
-                                      "[A]\r\na=1\r\n[\rB]\r\nb=1\r\n[C]\r\nc=1\r\n",
-                                      "[A]\r\na=1\r\n[D]\r\nb=1\r\n[C]\r\nc=1\r\n"}) {
+    for (const std::string changed :
+         {"[A]\r\na=1\r\n[B\r\nb=1\r\n[C]\r\nc=1\r\n", "[A]\r\na=1\r\n[\rB]\r\nb=1\r\n[C]\r\nc=1\r\n",
+          "[A]\r\na=1\r\n[D]\r\nb=1\r\n[C]\r\nc=1\r\n"}) {
         SCOPED_TRACE(changed);
         WriteBytes(path, start);
         CatalogIni ini(path);
@@ -656,12 +662,13 @@ TEST_F(IniFile, ReadsAndWritesAUtf16FileAsUtf16)
     EXPECT_EQ(ini.ReadNumber("Form", "Width+", 0), 150);
     EXPECT_EQ(ini.ReadText("?", "k", "none"), "none") << "a character Windows-1251 lacks matched a name";
 
-    ini.WriteText("Form", "Width+", "7");                  // a line replaced
-    ini.WriteText("Form", "Height+", "100");               // a key appended
-    ini.WriteText(Cp("Программа"), "INSTALL", Cp("Я.exe"));  // a section appended
-    const std::u16string expected = start.substr(0, start.find(u"Width+")) +
-                                    u"Width+=7\r\nHeight+=100\r\n\r\n"
-                                    u"[\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0430]\r\nINSTALL=\u042F.exe\r\n";
+    ini.WriteText("Form", "Width+", "7");                   // a line replaced
+    ini.WriteText("Form", "Height+", "100");                // a key appended
+    ini.WriteText(Cp("Программа"), "INSTALL", Cp("Я.exe")); // a section appended
+    const std::u16string expected =
+        start.substr(0, start.find(u"Width+")) +
+        u"Width+=7\r\nHeight+=100\r\n\r\n"
+        u"[\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0430]\r\nINSTALL=\u042F.exe\r\n";
     EXPECT_EQ(ReadBytes(path), Utf16File(expected));
 
     const CatalogIni fresh(path);
@@ -684,8 +691,7 @@ TEST_F(IniFile, WritesIntoSectionsSoughtPastItsIndex)
          "[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\nn=2\r\n\r\n[C]\r\nc=1\r\n"},
         {"a key changed", [](CatalogIni& ini) { ini.WriteText("b", "B", "22"); },
          "[A]\r\na=1\r\n\r\n[B]\r\nb=22\r\n\r\n[C]\r\nc=1\r\n"},
-        {"a key added to the last", [](CatalogIni& ini) { ini.WriteText("C", "n", "3"); },
-         start + "n=3\r\n"},
+        {"a key added to the last", [](CatalogIni& ini) { ini.WriteText("C", "n", "3"); }, start + "n=3\r\n"},
         {"a section that was missing", [](CatalogIni& ini) { ini.WriteText("D", "d", "4"); },
          start + "\r\n[D]\r\nd=4\r\n"},
     };
@@ -748,7 +754,7 @@ TEST_F(IniFile, AReadOnlyFileRefusesReplacingAndAppendingWrites)
     chmod(dir.path().c_str(), 0755);
     const fs::path folder = dir / "Autorun";
     fs::create_directory(folder);
-    chmod(folder.c_str(), 0777);  // only the file stops the write
+    chmod(folder.c_str(), 0777); // only the file stops the write
     const fs::path file = folder / "setting.ini";
     const std::string original = "[Form]\r\nWidth+=150\r\n";
     WriteBytes(file, original);

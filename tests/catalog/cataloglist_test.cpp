@@ -44,8 +44,7 @@ TEST(ListRule, BuildsTheTreeFromIndentation)
     };
     const Case cases[] = {
         {"empty file", "", ""},
-        {"groups and a repeated entry",
-         "WinAmp\r\nNero\r\nCat\r\n sub1\r\n  sub2\r\n sub3\r\nNero\r\n",
+        {"groups and a repeated entry", "WinAmp\r\nNero\r\nCat\r\n sub1\r\n  sub2\r\n sub3\r\nNero\r\n",
          "WinAmp|Nero|Cat|.sub1|..sub2|.sub3|Nero"},
         {"first line is top-level whatever its level", " A\r\n B", "A|.B"},
         {"climb back to the top", "A\r\n B\r\n  C\r\nD", "A|.B|..C|D"},
@@ -58,7 +57,11 @@ TEST(ListRule, BuildsTheTreeFromIndentation)
         {"lone CR ends", "A\r B\r  C\rD", "A|.B|..C|D"},
         {"lone LF ends", "A\n B\n  C\nD", "A|.B|..C|D"},
         {"bytes after NUL ignored", "A\r\n B\0\r\n  C", "A|.B"},
-        {"byte-order mark kept", "\xEF\xBB\xBF" "A\r\n B", "\xEF\xBB\xBF" "A|.B"},
+        {"byte-order mark kept",
+         "\xEF\xBB\xBF"
+         "A\r\n B",
+         "\xEF\xBB\xBF"
+         "A|.B"},
         {"trailing blank kept", "WinAmp \r\n", "WinAmp "},
         {"Windows-1251 text kept as bytes", "\xCA\xE0\xF2\r\n \xEF\xEE\xE4", "\xCA\xE0\xF2|.\xEF\xEE\xE4"},
     };

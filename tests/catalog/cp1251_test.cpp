@@ -52,12 +52,9 @@ TEST(Cp1251, EncodingStopsAtTheFirstCharacterItCannotWrite)
         char32_t badChar;
     };
     const Case cases[] = {
-        {"outside the code page", "ab日c", "ab", 2, U'日'},
-        {"emoji after Cyrillic", "Я😀", "\xDF", 2, U'😀'},
-        {"stray continuation byte", "a\x80", "a", 1, 0x80},
-        {"truncated sequence", "a\xD0", "a", 1, 0xD0},
-        {"overlong slash", "\xC0\xAF", "", 0, 0xC0},
-        {"surrogate", "\xED\xA0\x80", "", 0, 0xED},
+        {"outside the code page", "ab日c", "ab", 2, U'日'}, {"emoji after Cyrillic", "Я😀", "\xDF", 2, U'😀'},
+        {"stray continuation byte", "a\x80", "a", 1, 0x80}, {"truncated sequence", "a\xD0", "a", 1, 0xD0},
+        {"overlong slash", "\xC0\xAF", "", 0, 0xC0},        {"surrogate", "\xED\xA0\x80", "", 0, 0xED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,7 +39,8 @@ TEST(Utf16Document, BytesThatAreNoUtf16TextGiveNothing)
         std::string bytes;
     } cases[] = {
         {"an odd number of bytes", Utf16File(u"[A]\r\n") + "x"},
-        {"a high surrogate alone", Utf16File(u"a\xD83D" u"b")},
+        {"a high surrogate alone", Utf16File(u"a\xD83D"
+                                             u"b")},
         {"a high surrogate at the end", Utf16File(u"ab\xD83D")},
         {"a low surrogate alone", Utf16File(u"a\xDE00")},
         {"a NUL, which would end the text shown", Utf16File(std::u16string(u"a\0b", 3))},

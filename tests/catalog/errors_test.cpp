@@ -17,8 +17,7 @@ TEST(ErrorMessages, AreTheFixedTexts)
         std::string expected;
     };
     const Case cases[] = {
-        {"ini", EIniFileException("/cd/Autorun/setting.ini").what(),
-         "Unable to write to /cd/Autorun/setting.ini"},
+        {"ini", EIniFileException("/cd/Autorun/setting.ini").what(), "Unable to write to /cd/Autorun/setting.ini"},
         {"tree level", ETreeViewError(2, "B").what(), "Invalid level (2) for item \"B\""},
         {"tree item decoded from cp1251", ETreeViewError(3, test::Cp("Каталог ")).what(),
          "Invalid level (3) for item \"Каталог \""},

@@ -48,8 +48,7 @@ TEST(ReadFileBytes, FailsWithThePathAndTheSystemsReason)
             ReadFileBytes(c.path);
             ADD_FAILURE() << "no error";
         } catch (const EFOpenError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot open file \"" + c.path.string() + "\". " + c.reason);
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + c.path.string() + "\". " + c.reason);
         }
     }
 }
@@ -208,17 +207,15 @@ TEST(ReplaceFileContent, WritesInPlaceWhereTheFolderTakesNoNewFile)
     std::filesystem::create_directory(locked);
     struct Case {
         const char* name;
-        mode_t mode;           // 0: no such file
-        std::string written;   // what the write is given
+        mode_t mode;         // 0: no such file
+        std::string written; // what the write is given
         std::string after;
         bool refused;
     };
-    const std::string tooBig(2000, 'x');  // past the child's file size limit
+    const std::string tooBig(2000, 'x'); // past the child's file size limit
     const Case cases[] = {
-        {"writable.txt", 0646, "new text", "new text", false},
-        {"shorter.txt", 0666, "n", "n", false},
-        {"readonly.txt", 0444, "new text", "old text", true},
-        {"missing.txt", 0, "new text", "", true},
+        {"writable.txt", 0646, "new text", "new text", false}, {"shorter.txt", 0666, "n", "n", false},
+        {"readonly.txt", 0444, "new text", "old text", true},  {"missing.txt", 0, "new text", "", true},
         {"full.txt", 0666, tooBig, "old text", true},
     };
     for (const Case& c : cases) {

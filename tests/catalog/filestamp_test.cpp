@@ -40,7 +40,7 @@ TEST(WrittenStamp, AnyLaterWriteChangesTheStampAWriteLeft)
         EXPECT_EQ(written.stamp, StampOf(path));
         ASSERT_TRUE(written.unique);
 
-        WriteBytes(path, "[A]\r\nk=2\r\n");  // in place, same size, at once
+        WriteBytes(path, "[A]\r\nk=2\r\n"); // in place, same size, at once
         EXPECT_NE(StampOf(path), written.stamp);
     }
 }

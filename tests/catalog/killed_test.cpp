@@ -78,7 +78,7 @@ TEST(KilledWrites, AWholeFileWriteLeavesTheOldOrTheNewFile)
         const char* name;
         std::string old;
         std::function<void(const std::filesystem::path&)> write;
-        std::string written;   // the file after the write when left alone
+        std::string written; // the file after the write when left alone
     };
     const std::string bigOld = Settings(20000);
     const std::string bigNew = std::string(1 << 20, 'n');
@@ -155,8 +155,8 @@ TEST(KilledWrites, GeneratedKeysNeverCarryALineAcrossAPage)
         ASSERT_GT(written.size(), 10 * kPage);
         for (std::size_t boundary = (old.size() / kPage + 1) * kPage; boundary < written.size(); boundary += kPage)
             EXPECT_EQ(written[boundary - 1], '\n') << "a line runs across " << boundary;
-        EXPECT_EQ(CatalogIni(path).SectionKeys("Program 1499"), (std::vector<std::string>{
-                                                                    "\xCE\xE1\xE7\xEE\xF0", "INSTALL", "DESCRIPTION"}));
+        EXPECT_EQ(CatalogIni(path).SectionKeys("Program 1499"),
+                  (std::vector<std::string>{"\xCE\xE1\xE7\xEE\xF0", "INSTALL", "DESCRIPTION"}));
     }
 }
 

@@ -75,7 +75,7 @@ TEST(FolderPartAndPathTail, CutTheComponentsOfTheChosenDepth)
 TEST(NameWithoutExt, KeepsTheTextBeforeTheLastFullStop)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"setup.exe", "setup"}, {"a.b.c", "a.b"}, {".profile", ""},
+        {"setup.exe", "setup"}, {"a.b.c", "a.b"},     {".profile", ""},
         {"name.", "name"},      {"README", "README"}, {"Установка.exe", "Установка"},
     };
     for (const auto& [name, stem] : cases) {
@@ -87,8 +87,18 @@ TEST(NameWithoutExt, KeepsTheTextBeforeTheLastFullStop)
 TEST(DepthFromText, ClampsTypedNumbersToOneToSeven)
 {
     const std::pair<const char*, int> cases[] = {
-        {"1", 1},  {"7", 7},  {"3", 3},   {" 4 ", 4}, {"0", 1},   {"8", 7},  {"-2", 1},
-        {"99999999999999999999999", 7}, {"-99999999999999999999999", 1}, {"", 1}, {"x", 1}, {"2a", 1},
+        {"1", 1},
+        {"7", 7},
+        {"3", 3},
+        {" 4 ", 4},
+        {"0", 1},
+        {"8", 7},
+        {"-2", 1},
+        {"99999999999999999999999", 7},
+        {"-99999999999999999999999", 1},
+        {"", 1},
+        {"x", 1},
+        {"2a", 1},
     };
     for (const auto& [text, depth] : cases) {
         SCOPED_TRACE(text);
@@ -99,8 +109,8 @@ TEST(DepthFromText, ClampsTypedNumbersToOneToSeven)
 TEST(IsPlainFileName, RefusesNamesThatReachOutOfTheFolder)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"setup.exe", true}, {"..name", true},   {"a b.txt", true}, {"Файл.txt", true},
-        {"", false},         {".", false},       {"..", false},     {"sub\\a.txt", false},
+        {"setup.exe", true},  {"..name", true},     {"a b.txt", true},      {"Файл.txt", true},
+        {"", false},          {".", false},         {"..", false},          {"sub\\a.txt", false},
         {"sub/a.txt", false}, {"..\\a.txt", false}, {"/etc/passwd", false},
     };
     for (const auto& [name, plain] : cases) {

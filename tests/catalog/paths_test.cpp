@@ -29,7 +29,7 @@ TEST_F(CatalogPaths, FindsEachComponentWithoutRegardToCase)
 {
     struct Case {
         const char* name;
-        std::string written;  // Windows-1251 bytes, as in a catalog file
+        std::string written; // Windows-1251 bytes, as in a catalog file
         fs::path found;
     };
     const Case cases[] = {

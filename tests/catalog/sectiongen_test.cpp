@@ -27,23 +27,28 @@ TEST(GenerateSectionKeys, GivesEveryEntryWithoutKeysAnEmptySection)
 {
     struct Case {
         const char* name;
-        std::optional<std::string> before;  // nothing: no file
+        std::optional<std::string> before; // nothing: no file
         Entries entries;
         std::string after;
     };
     const Case cases[] = {
-        {"the tree of the list WinAmp, Nero, Каталог, подкаталог", "[Nero]\r\nINSTALL=Soft\\nero.exe\r\n",
+        {"the tree of the list WinAmp, Nero, Каталог, подкаталог",
+         "[Nero]\r\nINSTALL=Soft\\nero.exe\r\n",
          {"WinAmp", "Nero", Cp("Каталог"), Cp("подкаталог")},
          "[Nero]\r\nINSTALL=Soft\\nero.exe\r\n\r\n" + Section("WinAmp") + "\r\n" + Section("Каталог") + "\r\n" +
              Section("подкаталог")},
         {"an empty file", "", {"A", "B"}, Section("A") + "\r\n" + Section("B")},
         {"no file", std::nullopt, {"A"}, Section("A")},
         {"a file without a final line break", "[B]\r\nk=1", {"A"}, "[B]\r\nk=1\r\n\r\n" + Section("A")},
-        {"a header-only section gets its keys under its header", "[A]\r\n\r\n[B]\r\nk=1\r\n", {"A", "B"},
+        {"a header-only section gets its keys under its header",
+         "[A]\r\n\r\n[B]\r\nk=1\r\n",
+         {"A", "B"},
          Section("A") + "\r\n[B]\r\nk=1\r\n"},
         {"an entry listed twice gets one section", "", {"A", "B", "A"}, Section("A") + "\r\n" + Section("B")},
         {"a trailing blank of an entry is not part of its section name", "", {"A ", "A"}, Section("A")},
-        {"an empty or blank entry names no section, so gets none", "[Form]\r\nk=1\r\n", {"", " \t", "A"},
+        {"an empty or blank entry names no section, so gets none",
+         "[Form]\r\nk=1\r\n",
+         {"", " \t", "A"},
          "[Form]\r\nk=1\r\n\r\n" + Section("A")},
         {"every entry has a section", "[A]\r\nk=\r\n[B]\r\nj=1", {"B", "A"}, "[A]\r\nk=\r\n[B]\r\nj=1"},
     };
@@ -87,8 +92,8 @@ TEST(GenerateSectionKeys, AWriteThatFailsEndsTheRunAndKeepsTheKeysBeforeIt)
     bool stopped = false;
     for (const std::string& entry : entries) {
         const std::string header = (expected.empty() ? "" : "\r\n") + ("[" + entry + "]\r\n");
-        for (const std::string& write : {header + Cp("Обзор=\r\n"), std::string("INSTALL=\r\n"),
-                                         std::string("DESCRIPTION=\r\n")}) {
+        for (const std::string& write :
+             {header + Cp("Обзор=\r\n"), std::string("INSTALL=\r\n"), std::string("DESCRIPTION=\r\n")}) {
             stopped = stopped || expected.size() + write.size() > 1000;
             if (!stopped)
                 expected += write;

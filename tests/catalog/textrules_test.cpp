@@ -30,7 +30,11 @@ TEST(LineRule, CutsTextIntoLines)
         {"NUL ends the text", "A\r\nB\0C\r\nD", {"A", "B"}},
         {"NUL right after a line end", "A\r\n\0B", {"A"}},
         {"NUL first", "\0A", {}},
-        {"byte-order mark belongs to the first line", "\xEF\xBB\xBF" "A", {"\xEF\xBB\xBF" "A"}},
+        {"byte-order mark belongs to the first line",
+         "\xEF\xBB\xBF"
+         "A",
+         {"\xEF\xBB\xBF"
+          "A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

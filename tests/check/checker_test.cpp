@@ -11,22 +11,24 @@ namespace check::test {
 namespace {
 
 struct File {
-    std::string path;   // UTF-8, "/"-separated; a path ending in "/" is a folder
-    std::string bytes;  // UTF-8 text, written as Windows-1251 unless `raw`
+    std::string path;  // UTF-8, "/"-separated; a path ending in "/" is a folder
+    std::string bytes; // UTF-8 text, written as Windows-1251 unless `raw`
     bool raw = false;
 };
 
 struct Case {
     const char* name;
     std::vector<File> files;
-    std::vector<std::string> expected;  // as printed, in order
+    std::vector<std::string> expected; // as printed, in order
 };
 
 // A medium of the files, with the program and its autorun.inf unless the
 // files bring an autorun.inf of their own.
 void Build(const TempMedium& medium, const std::vector<File>& files)
 {
-    const auto isAutorunInf = [](const File& file) { return catalog::EqualsIgnoreAsciiCase(file.path, "autorun.inf"); };
+    const auto isAutorunInf = [](const File& file) {
+        return catalog::EqualsIgnoreAsciiCase(file.path, "autorun.inf");
+    };
     if (std::none_of(files.begin(), files.end(), isAutorunInf))
         AddAutorun(medium);
     for (const File& file : files) {
@@ -123,7 +125,10 @@ std::vector<Case> Cases()
           "Autorun\\List.txt:4: warning: entry \"NoSection\" has no INSTALL, so its INSTALL button does nothing",
           "Autorun\\setting.ini:2: warning: INSTALL of \"Empty\" is empty, so its INSTALL button does nothing"}},
         {"byte-order marks",
-         {{kList, "\xEF\xBB\xBF" "A\r\n", true},
+         {{kList,
+           "\xEF\xBB\xBF"
+           "A\r\n",
+           true},
           {kSettings, "\xFE\xFF[A]\r\nINSTALL=a.exe\r\n", true},
           {"a.exe", "x"}},
          {"Autorun\\List.txt:1: warning: starts with a UTF-8 byte-order mark, which the catalog reads as part of "
@@ -132,8 +137,7 @@ std::vector<Case> Cases()
           "Autorun\\setting.ini:1: warning: starts with a UTF-16 byte-order mark; the catalog reads Windows-1251 "
           "text only"}},
         {"a UTF-16 settings file reads as the settings store reads it",
-         {{kList, "Редактор\r\n"},
-          {kSettings, Utf16File(u"[Редактор]\r\nINSTALL=missing.exe\r\n"), true}},
+         {{kList, "Редактор\r\n"}, {kSettings, Utf16File(u"[Редактор]\r\nINSTALL=missing.exe\r\n"), true}},
          {"Autorun\\setting.ini:2: error: INSTALL of \"Редактор\" names missing.exe, which does not exist"}},
         {"entries and sections that repeat or go unused",
          {{kList, "A\r\nB\r\nA\r\n"},
@@ -158,8 +162,9 @@ std::vector<Case> Cases()
           {"Soft/" + std::string(61, 'n') + ".txt", "x"},
           {"Soft/" + std::string(60, 'n') + ".txt", "x"},
           {"Soft/日本.txt", "x"}},
-         {"Soft\\" + std::string(61, 'n') + ".txt: warning: the name is 65 characters long; a Joliet disc keeps at "
-          "most 64",
+         {"Soft\\" + std::string(61, 'n') +
+              ".txt: warning: the name is 65 characters long; a Joliet disc keeps at "
+              "most 64",
           "Soft\\日本.txt: warning: the name holds characters that Windows-1251 lacks, so no catalog file can name it"}},
         {"a start text and a description too long for the pane",
          {{kList, "A\r\n"},
@@ -217,8 +222,9 @@ TEST(CheckMedium, FindsWhatEachMediumHolds)
         const CheckReport report = CheckMedium(medium.root());
         ASSERT_FALSE(report.cannotCheck) << *report.cannotCheck;
         EXPECT_EQ(Printed(report), c.expected);
-        const bool errors = std::any_of(c.expected.begin(), c.expected.end(),
-                                        [](const std::string& line) { return line.find(": error: ") != std::string::npos; });
+        const bool errors = std::any_of(c.expected.begin(), c.expected.end(), [](const std::string& line) {
+            return line.find(": error: ") != std::string::npos;
+        });
         EXPECT_EQ(report.ExitCode(), errors ? 1 : 0);
     }
 }

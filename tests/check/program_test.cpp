@@ -44,10 +44,11 @@ TEST(CheckProgram, PrintsFindingsAndSummaryAndFailsOnErrors)
     BrokenMedium(medium);
     const Outcome run = RunWith({Utf8(medium.root())});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out,
-              "Autorun\\setting.ini:2: error: INSTALL of \"Архиватор\" names Soft\\setup.exe, which does not exist\n"
-              "Autorun\\setting.ini:4: warning: INSTALL of \"Редактор\" is empty, so its INSTALL button does nothing\n"
-              "1 error, 1 warning\n");
+    EXPECT_EQ(
+        run.out,
+        "Autorun\\setting.ini:2: error: INSTALL of \"Архиватор\" names Soft\\setup.exe, which does not exist\n"
+        "Autorun\\setting.ini:4: warning: INSTALL of \"Редактор\" is empty, so its INSTALL button does nothing\n"
+        "1 error, 1 warning\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -89,7 +90,11 @@ TEST(CheckProgram, ExitCodes)
     const std::vector<Row> rows = {
         {"clean", {Utf8(clean.root())}, 0, "0 errors, 0 warnings\n", ""},
         {"warnings only", {Utf8(warningsOnly.root())}, 0, "", ""},
-        {"no Autorun folder", {Utf8(bare.root())}, 2, "", "disc-catalog-check: cannot check: there is no Autorun folder"},
+        {"no Autorun folder",
+         {Utf8(bare.root())},
+         2,
+         "",
+         "disc-catalog-check: cannot check: there is no Autorun folder"},
         {"unknown option", {"--fast", Utf8(clean.root())}, 2, "", "disc-catalog-check: unknown option --fast"},
         {"two media", {Utf8(clean.root()), Utf8(bare.root())}, 2, "", "disc-catalog-check: one medium at a time"},
     };

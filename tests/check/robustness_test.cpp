@@ -27,13 +27,15 @@ TEST(CheckMediumPosix, LinkLoopsEndAndPathsThroughThemResolve)
     TempMedium medium;
     AddAutorun(medium);
     medium.write("Autorun/List.txt", "A\r\nB\r\n");
-    medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=Soft\\loop\\loop\\loop\\a.exe\r\n[B]\r\nINSTALL=Soft\\up\\x\r\n");
+    medium.write("Autorun/setting.ini",
+                 "[A]\r\nINSTALL=Soft\\loop\\loop\\loop\\a.exe\r\n[B]\r\nINSTALL=Soft\\up\\x\r\n");
     medium.write("Soft/a.exe", "x");
     fs::create_directory_symlink(".", medium.root() / "Soft/loop");
     fs::create_directory_symlink("..", medium.root() / "Soft/up");
-    EXPECT_EQ(Printed(CheckMedium(medium.root())),
-              std::vector<std::string>{"Autorun\\setting.ini:4: error: INSTALL of \"B\" names Soft\\up\\x, which does "
-                                       "not exist"});
+    EXPECT_EQ(
+        Printed(CheckMedium(medium.root())),
+        std::vector<std::string>{"Autorun\\setting.ini:4: error: INSTALL of \"B\" names Soft\\up\\x, which does "
+                                 "not exist"});
 }
 
 TEST(CheckMediumPosix, OddNamesAndPipesGiveFindings)
@@ -64,10 +66,11 @@ TEST(CheckMediumPosix, NamesInWindows1251BytesAreFoundAndShownAsText)
     medium.write("Autorun/List.txt", "A\r\nB\r\n");
     medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=\xC4\xE8\xF1\xEA\\a.exe\r\n"
                                         "[B]\r\nINSTALL=\xE4\xE8\xF1\xEA\\a.exe\r\n");
-    medium.write("\xC4\xE8\xF1\xEA/a.exe", "x");  // "Диск" in Windows-1251
-    EXPECT_EQ(Printed(CheckMedium(medium.root())),
-              std::vector<std::string>{"Autorun\\setting.ini:4: warning: INSTALL of \"B\" is "
-                                       "\xD0\x94\xD0\xB8\xD1\x81\xD0\xBA\\a.exe on the medium (letter case differs)"});
+    medium.write("\xC4\xE8\xF1\xEA/a.exe", "x"); // "Диск" in Windows-1251
+    EXPECT_EQ(
+        Printed(CheckMedium(medium.root())),
+        std::vector<std::string>{"Autorun\\setting.ini:4: warning: INSTALL of \"B\" is "
+                                 "\xD0\x94\xD0\xB8\xD1\x81\xD0\xBA\\a.exe on the medium (letter case differs)"});
 }
 
 // The check's printed findings and exit code, run by a user whom file modes
@@ -134,7 +137,8 @@ TEST(CheckMediumPosix, AnUnreadableAutorunFolderCannotBeChecked)
     TempMedium medium;
     medium.write("Autorun/List.txt", "A\r\n");
     OpenToAll(medium.root());
-    fs::permissions(medium.root() / "Autorun", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(medium.root() / "Autorun",
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     const auto [lines, code] = CheckedUnprivileged(medium.root());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("cannot check: the Autorun folder cannot be read: ")) << lines[0];
@@ -152,8 +156,10 @@ TEST(CheckMediumPosix, NamesWindowsRefuses)
     const std::string deep = std::string(60, 'd') + "/" + std::string(60, 'e') + "/" + std::string(60, 'f') + "/" +
                              std::string(60, 'g') + "/" + std::string(30, 'h');
     medium.write("Autorun/List.txt", "A\r\nB\r\nC\r\n");
-    medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=Soft\\a:b\\setup.exe\r\n[B]\r\nINSTALL=Soft\\CON.exe\r\n[C]\r\n"
-                                        "INSTALL=" + deep + "/setup.exe\r\n");
+    medium.write("Autorun/setting.ini",
+                 "[A]\r\nINSTALL=Soft\\a:b\\setup.exe\r\n[B]\r\nINSTALL=Soft\\CON.exe\r\n[C]\r\n"
+                 "INSTALL=" +
+                     deep + "/setup.exe\r\n");
     medium.write("Soft/a:b/setup.exe", "x");
     medium.write("Soft/CON.exe", "x");
     medium.write(deep + "/setup.exe", "x");
@@ -161,17 +167,19 @@ TEST(CheckMediumPosix, NamesWindowsRefuses)
     medium.write("Soft/trailing.", "x");
     medium.write("Soft/blank ", "x");
     medium.write("Soft/lpt1", "x");
-    EXPECT_EQ(Printed(CheckMedium(medium.root())),
-              (std::vector<std::string>{
-                  "Autorun\\setting.ini:2: error: INSTALL of \"A\" names Soft\\a:b\\setup.exe, a name Windows refuses: "
-                  "a:b holds \":\"",
-                  "Autorun\\setting.ini:4: error: INSTALL of \"B\" names Soft\\CON.exe, a name Windows refuses: CON.exe "
-                  "is a device name",
-                  "Autorun\\setting.ini:6: error: INSTALL of \"C\" names " + deep + "/setup.exe, a path of more than 256 characters, which Windows takes at most after the drive",
-                  "Soft\\blank : warning: Windows refuses the name: it ends in a blank",
-                  "Soft\\lpt1: warning: Windows refuses the name: it is a device name",
-                  "Soft\\trailing.: warning: Windows refuses the name: it ends in a dot",
-                  "Soft\\what?.txt: warning: Windows refuses the name: it holds \"?\""}));
+    EXPECT_EQ(
+        Printed(CheckMedium(medium.root())),
+        (std::vector<std::string>{
+            "Autorun\\setting.ini:2: error: INSTALL of \"A\" names Soft\\a:b\\setup.exe, a name Windows refuses: "
+            "a:b holds \":\"",
+            "Autorun\\setting.ini:4: error: INSTALL of \"B\" names Soft\\CON.exe, a name Windows refuses: CON.exe "
+            "is a device name",
+            "Autorun\\setting.ini:6: error: INSTALL of \"C\" names " + deep +
+                "/setup.exe, a path of more than 256 characters, which Windows takes at most after the drive",
+            "Soft\\blank : warning: Windows refuses the name: it ends in a blank",
+            "Soft\\lpt1: warning: Windows refuses the name: it is a device name",
+            "Soft\\trailing.: warning: Windows refuses the name: it ends in a dot",
+            "Soft\\what?.txt: warning: Windows refuses the name: it holds \"?\""}));
 }
 
 } // namespace

@@ -32,8 +32,7 @@ namespace colours {
 
 void PrintTo(const WorkingColours& c, std::ostream* os)
 {
-    *os << "title " << c.TitleTop << " to " << c.TitleBottom << ", body " << c.BodyTop << " to "
-        << c.BodyBottom;
+    *os << "title " << c.TitleTop << " to " << c.TitleBottom << ", body " << c.BodyTop << " to " << c.BodyBottom;
 }
 
 } // namespace colours
@@ -64,8 +63,7 @@ protected:
     std::unique_ptr<TForm5> OpenColours()
     {
         auto form = std::make_unique<TForm5>(TForm5::CatalogWindow{
-            catalogWindow.get(), catalogWindow->GradPanel1, catalogWindow->GradPanel2,
-            catalogWindow->CatalogIni()});
+            catalogWindow.get(), catalogWindow->GradPanel1, catalogWindow->GradPanel2, catalogWindow->CatalogIni()});
         form->show();
         return form;
     }
@@ -120,14 +118,10 @@ TEST_F(ColoursWindowTest, ShowsItsControlsAsDesigned)
         QRect place;
     };
     const Row rows[] = {
-        {form->colorbegin1, QStringLiteral("Цвет 1"), QStringLiteral("Верхний цвет  верхней панели"),
-         {5, 21, 93, 20}},
-        {form->CollorEnd1, QStringLiteral("Цвет 2"), QStringLiteral("Нижний цвет верхней панели"),
-         {5, 41, 93, 20}},
-        {form->colorbegin2, QStringLiteral("Цвет 1"), QStringLiteral("Верхний цвет основной панели"),
-         {5, 65, 93, 20}},
-        {form->CollorEnd2, QStringLiteral("Цвет 2"), QStringLiteral("Нижний цвет основной панели"),
-         {5, 84, 93, 20}},
+        {form->colorbegin1, QStringLiteral("Цвет 1"), QStringLiteral("Верхний цвет  верхней панели"), {5, 21, 93, 20}},
+        {form->CollorEnd1, QStringLiteral("Цвет 2"), QStringLiteral("Нижний цвет верхней панели"), {5, 41, 93, 20}},
+        {form->colorbegin2, QStringLiteral("Цвет 1"), QStringLiteral("Верхний цвет основной панели"), {5, 65, 93, 20}},
+        {form->CollorEnd2, QStringLiteral("Цвет 2"), QStringLiteral("Нижний цвет основной панели"), {5, 84, 93, 20}},
         {form->ShemiMemori, QStringLiteral("Запомнить"), QString(), {5, 108, 93, 20}},
     };
     for (const Row& row : rows) {
@@ -178,7 +172,7 @@ TEST_F(ColoursWindowTest, EachColourButtonOpensTheDialogOnItsStoredColour)
     struct Case {
         const char* name;
         const char* settings;
-        std::vector<std::uint32_t> asked;  // colorbegin1, CollorEnd1, colorbegin2, CollorEnd2
+        std::vector<std::uint32_t> asked; // colorbegin1, CollorEnd1, colorbegin2, CollorEnd2
     };
     const Case cases[] = {
         {"no colour keys", kDefaults, {0, 16777215, 16776960, 0}},
@@ -250,7 +244,7 @@ TEST_F(ColoursWindowTest, TheDialogOpensOnAColourChosenEarlierInTheSameOpening)
     auto form = OpenColours();
     services.dialogs.colors = {0xABCDEF};
     form->CollorEnd2->click();
-    form->CollorEnd2->click();  // cancelled
+    form->CollorEnd2->click(); // cancelled
     EXPECT_EQ(services.dialogs.colorRequests, (std::vector<std::uint32_t>{0, 0xABCDEF}));
     EXPECT_EQ(catalogWindow->GradPanel1->ColorEnd(), 0xABCDEFu);
 }
@@ -260,7 +254,7 @@ TEST_F(ColoursWindowTest, RememberWritesAllFourColoursAsDecimalTextAndCloses)
     struct Case {
         const char* name;
         const char* before;
-        std::optional<std::uint32_t> chosen;  // for the upper Цвет 2
+        std::optional<std::uint32_t> chosen; // for the upper Цвет 2
         const char* after;
     };
     const Case cases[] = {
@@ -326,7 +320,7 @@ TEST_F(ColoursWindowTest, AWriteStoppedPartWayStoresNoneOfTheScheme)
     form->colorbegin1->click();
     const std::string before = Settings();
 
-    rlimit old {};
+    rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     const rlimit tight{before.size() + 60, old.rlim_max};
@@ -364,7 +358,10 @@ TEST_F(ColoursWindowTest, DraggingThePanelWithAnyButtonMovesTheWindow)
 // confirms or cancels it as scripted.
 class DefiningDialogs final : public platform::Dialogs {
 public:
-    explicit DefiningDialogs(ScriptedDialogs& scripted) : scripted_(scripted) {}
+    explicit DefiningDialogs(ScriptedDialogs& scripted)
+        : scripted_(scripted)
+    {
+    }
 
     std::vector<QList<std::uint32_t>> customGiven;
 
@@ -382,14 +379,8 @@ public:
         return scripted_.Confirm(title, text, buttons);
     }
     std::optional<QFont> ChooseFont(const QFont& initial) override { return scripted_.ChooseFont(initial); }
-    std::optional<QString> OpenFile(const platform::FileDialogRequest& r) override
-    {
-        return scripted_.OpenFile(r);
-    }
-    std::optional<QString> SaveFile(const platform::FileDialogRequest& r) override
-    {
-        return scripted_.SaveFile(r);
-    }
+    std::optional<QString> OpenFile(const platform::FileDialogRequest& r) override { return scripted_.OpenFile(r); }
+    std::optional<QString> SaveFile(const platform::FileDialogRequest& r) override { return scripted_.SaveFile(r); }
     std::optional<QString> InputBox(const QString& title, const QString& text, const QString& initial) override
     {
         return scripted_.InputBox(title, text, initial);
@@ -410,8 +401,8 @@ TEST_F(ColoursWindowTest, CustomColoursConfirmedInTheDialogLastWhileTheWindowIsO
 
     auto form = OpenColours();
     services.dialogs.colors = {0x1, std::nullopt, 0x2};
-    form->colorbegin1->click();  // defines 0x101, confirmed
-    form->colorbegin2->click();  // defines 0x102, cancelled
+    form->colorbegin1->click(); // defines 0x101, confirmed
+    form->colorbegin2->click(); // defines 0x102, cancelled
     form->CollorEnd2->click();
     form->close();
     auto next = OpenColours();
@@ -445,7 +436,7 @@ TEST_F(ColoursWindowTest, TheCatalogWindowsItemOpensItModallyCentredAndReleasesI
 
 TEST_F(ColoursWindowTest, TheItemOpensNothingWhenStartUpStoppedBeforeOpeningTheSettings)
 {
-    services.attributes.word = std::nullopt;  // the search for the program's attributes fails
+    services.attributes.word = std::nullopt; // the search for the program's attributes fails
     catalogWindow = std::make_unique<TFormSol>(medium.executable());
     ASSERT_EQ(catalogWindow->CatalogIni(), nullptr);
     bool opened = false;

@@ -22,8 +22,8 @@ namespace controls {
 
 void PrintTo(const TBButState& s, std::ostream* os)
 {
-    *os << "{inside " << s.MouseInside << ", held " << s.ButtonHeld << ", pressed " << s.Pressed
-        << ", hover " << s.HoverShown << "}";
+    *os << "{inside " << s.MouseInside << ", held " << s.ButtonHeld << ", pressed " << s.Pressed << ", hover "
+        << s.HoverShown << "}";
 }
 
 } // namespace controls
@@ -92,15 +92,9 @@ public:
         QApplication::sendEvent(button, &event);
     }
 
-    void Press(QPoint pos = kInside)
-    {
-        Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos);
-    }
+    void Press(QPoint pos = kInside) { Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos); }
 
-    void Release(QPoint pos = kInside)
-    {
-        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos);
-    }
+    void Release(QPoint pos = kInside) { Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos); }
 
     // What was told since the last call, separated by blanks.
     std::string Told()
@@ -130,8 +124,7 @@ private:
         const auto noteAt = [this](const char* what) {
             return [this, what](TBBut*, Qt::MouseButton which, Qt::KeyboardModifiers, QPoint pos) {
                 const std::string prefix = which == Qt::LeftButton ? "" : "right-";
-                log.push_back(prefix + what + "@" + std::to_string(pos.x()) + ","
-                              + std::to_string(pos.y()));
+                log.push_back(prefix + what + "@" + std::to_string(pos.x()) + "," + std::to_string(pos.y()));
             };
         };
         QObject::connect(button, &TBBut::OnClick, note("click"));
@@ -194,13 +187,19 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
     const QPoint out = kOutside;
     const QPoint back(12, 13);
     const std::vector<Sequence> sequences = {
-        {"click over the active window", true, true, true,
+        {"click over the active window",
+         true,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::Press, in, "down@10,10 press", State(1, 1, 1, 1)},
           {Act::Release, in, "up@10,10 click release", State(1, 0, 0, 1)},
           {Act::Leave, in, "leave", State(0, 0, 0, 0)}}},
         // Re-entering with the button held is a fresh press at (0, 0).
-        {"press, leave, re-enter, release outside", true, true, true,
+        {"press, leave, re-enter, release outside",
+         true,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::Press, in, "down@10,10 press", State(1, 1, 1, 1)},
           {Act::Leave, in, "leave", State(0, 1, 0, 0)},
@@ -210,7 +209,10 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
         // While the button is held the toolkit withholds enter and leave; the
         // button follows the edge from its own moves, and the toolkit's late
         // leave after the release counts no second time.
-        {"held button follows its moves across the edge", true, true, true,
+        {"held button follows its moves across the edge",
+         true,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::Press, in, "down@10,10 press", State(1, 1, 1, 1)},
           {Act::HeldMove, in, "", State(1, 1, 1, 1)},
@@ -219,7 +221,10 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
           {Act::HeldMove, out, "leave", State(0, 1, 0, 0)},
           {Act::Release, out, "up@60,10 release", State(0, 0, 0, 0)},
           {Act::Leave, out, "", State(0, 0, 0, 0)}}},
-        {"re-entered by a move and released inside clicks", true, true, true,
+        {"re-entered by a move and released inside clicks",
+         true,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::Press, in, "down@10,10 press", State(1, 1, 1, 1)},
           {Act::HeldMove, out, "leave", State(0, 1, 0, 0)},
@@ -227,21 +232,32 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
           {Act::Release, back, "up@12,13 click release", State(1, 0, 0, 1)}}},
         // The second press arrives as a double click: no pressed look, no
         // mouse-down, but its release clicks again.
-        {"double click", true, true, true,
+        {"double click",
+         true,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::Press, in, "down@10,10 press", State(1, 1, 1, 1)},
           {Act::Release, in, "up@10,10 click release", State(1, 0, 0, 1)},
           {Act::DoubleClick, in, "change dbclick", State(1, 0, 0, 1)},
           {Act::Release, in, "up@10,10 click release", State(1, 0, 0, 1)}}},
-        {"inactive window shows no hover but clicks", false, true, true,
+        {"inactive window shows no hover but clicks",
+         false,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 0)},
           {Act::Press, in, "down@10,10 press", State(1, 1, 1, 0)},
           {Act::Release, in, "up@10,10 click release", State(1, 0, 0, 0)},
           {Act::Leave, in, "leave", State(0, 0, 0, 0)}}},
-        {"no hover picture", true, true, false,
-         {{Act::Enter, in, "enter", State(1, 0, 0, 0)},
-          {Act::Leave, in, "leave", State(0, 0, 0, 0)}}},
-        {"disabled button ignores everything", true, false, true,
+        {"no hover picture",
+         true,
+         true,
+         false,
+         {{Act::Enter, in, "enter", State(1, 0, 0, 0)}, {Act::Leave, in, "leave", State(0, 0, 0, 0)}}},
+        {"disabled button ignores everything",
+         true,
+         false,
+         true,
          {{Act::Enter, in, "", State(0, 0, 0, 0)},
           {Act::Press, in, "", State(0, 0, 0, 0)},
           {Act::Release, in, "", State(0, 0, 0, 0)},
@@ -249,10 +265,16 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
           {Act::Leave, in, "", State(0, 0, 0, 0)}}},
         // A press the button gets without having seen the mouse come in (the
         // pointer jumped onto it) counts where it is: over the button.
-        {"press without an enter before it", true, true, true,
+        {"press without an enter before it",
+         true,
+         true,
+         true,
          {{Act::Press, in, "enter down@10,10 press", State(1, 1, 1, 1)},
           {Act::Release, in, "up@10,10 click release", State(1, 0, 0, 1)}}},
-        {"right button only reports", true, true, true,
+        {"right button only reports",
+         true,
+         true,
+         true,
          {{Act::Enter, in, "enter", State(1, 0, 0, 1)},
           {Act::RightPress, in, "right-down@10,10", State(1, 0, 0, 1)}}},
     };
@@ -271,10 +293,18 @@ TEST(BButTest, MouseSequencesDriveTheStateMachine)
         for (const Step& step : sequence.steps) {
             SCOPED_TRACE("step " + std::to_string(++index));
             switch (step.act) {
-            case Act::Enter: on.Enter(step.pos); break;
-            case Act::Leave: on.Leave(); break;
-            case Act::Press: on.Press(step.pos); break;
-            case Act::Release: on.Release(step.pos); break;
+            case Act::Enter:
+                on.Enter(step.pos);
+                break;
+            case Act::Leave:
+                on.Leave();
+                break;
+            case Act::Press:
+                on.Press(step.pos);
+                break;
+            case Act::Release:
+                on.Release(step.pos);
+                break;
             case Act::DoubleClick:
                 on.Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, step.pos);
                 break;
@@ -322,8 +352,7 @@ TEST(BButTest, ToolkitInputGivesTheSameSequences)
         {Act::Move, out, "leave", State(0, 1, 0, 0)},
         {Act::Release, out, "up@110,70 release", State(0, 0, 0, 0)},
         {Act::Move, in, "enter", State(1, 0, 0, 1)},
-        {Act::DoubleClick, in,
-         "down@10,10 press up@10,10 click release change dbclick up@10,10 click release",
+        {Act::DoubleClick, in, "down@10,10 press up@10,10 click release change dbclick up@10,10 click release",
          State(1, 0, 0, 1)},
         {Act::Move, out, "leave", State(0, 0, 0, 0)},
     };
@@ -332,10 +361,18 @@ TEST(BButTest, ToolkitInputGivesTheSameSequences)
     for (const Step& step : steps) {
         SCOPED_TRACE("step " + std::to_string(++index));
         switch (step.act) {
-        case Act::Move: QTest::mouseMove(window, step.at); break;
-        case Act::Press: QTest::mousePress(window, Qt::LeftButton, {}, step.at); break;
-        case Act::Release: QTest::mouseRelease(window, Qt::LeftButton, {}, step.at); break;
-        case Act::DoubleClick: QTest::mouseDClick(window, Qt::LeftButton, {}, step.at); break;
+        case Act::Move:
+            QTest::mouseMove(window, step.at);
+            break;
+        case Act::Press:
+            QTest::mousePress(window, Qt::LeftButton, {}, step.at);
+            break;
+        case Act::Release:
+            QTest::mouseRelease(window, Qt::LeftButton, {}, step.at);
+            break;
+        case Act::DoubleClick:
+            QTest::mouseDClick(window, Qt::LeftButton, {}, step.at);
+            break;
         }
         EXPECT_EQ(on.Told(), step.told);
         EXPECT_EQ(on.button->State(), step.state);
@@ -460,18 +497,14 @@ TEST(BButTest, SettersNotifyAndRepaint)
          [&] { return b->Font() == font && !b->ParentFont(); }},
         {"FontDown changes nothing else", [&] { b->SetFontDown(font); }, "", 1,
          [&] { return b->FontDown() == font && b->UseFontDown() && !b->ParentFont(); }},
-        {"PictUp", [&] { b->SetPictUp(Solid(Qt::red)); }, "change", 1,
-         [&] { return !b->PictUp().Empty(); }},
-        {"PictDown", [&] { b->SetPictDown(Solid(Qt::blue)); }, "change", 1,
-         [&] { return !b->PictDown().Empty(); }},
+        {"PictUp", [&] { b->SetPictUp(Solid(Qt::red)); }, "change", 1, [&] { return !b->PictUp().Empty(); }},
+        {"PictDown", [&] { b->SetPictDown(Solid(Qt::blue)); }, "change", 1, [&] { return !b->PictDown().Empty(); }},
         {"a picture for PictEn is taken silently", [&] { b->SetPictEn(Solid(Qt::green)); }, "", 0,
          [&] { return !b->PictEn().Empty(); }},
         {"Style to the same value", [&] { b->SetStyle(bsRaised); }, "", 0, [] { return true; }},
-        {"Style to a new value", [&] { b->SetStyle(bsLowered); }, "", 1,
-         [&] { return b->Style() == bsLowered; }},
+        {"Style to a new value", [&] { b->SetStyle(bsLowered); }, "", 1, [&] { return b->Style() == bsLowered; }},
         {"Shape to the same value", [&] { b->SetShape(bsBox); }, "", 0, [] { return true; }},
-        {"Shape to a new value", [&] { b->SetShape(bsSpacer); }, "", 1,
-         [&] { return b->Shape() == bsSpacer; }},
+        {"Shape to a new value", [&] { b->SetShape(bsSpacer); }, "", 1, [&] { return b->Shape() == bsSpacer; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -526,14 +559,29 @@ TEST(BButTest, PictureChoiceAndPlace)
     const Case cases[] = {
         {"normal, Corner 4 on 40 x 40", 40, 4, 1, true, true, false, Look::Normal, red, {4, 4, 32, 32}},
         {"hover", 40, 4, 1, true, true, false, Look::Hover, green, {4, 4, 32, 32}},
-        {"pressed without PictDown shows PictEn moved", 40, 4, 1, true, true, false, Look::Pressed,
-         green, {5, 5, 32, 32}},
+        {"pressed without PictDown shows PictEn moved",
+         40,
+         4,
+         1,
+         true,
+         true,
+         false,
+         Look::Pressed,
+         green,
+         {5, 5, 32, 32}},
         {"pressed with PictDown", 40, 4, 1, true, true, true, Look::Pressed, blue, {5, 5, 32, 32}},
         {"pressed with PictUp alone", 40, 4, 1, true, false, false, Look::Pressed, red, {5, 5, 32, 32}},
-        {"Corner 0 on 20 x 20, pressed: last column and row fall off", 20, 0, 1, true, true, false,
-         Look::Pressed, green, {1, 1, 19, 19}},
-        {"UnMouse -2 moves left and up", 40, 4, -2, true, true, false, Look::Pressed, green,
-         {2, 2, 32, 32}},
+        {"Corner 0 on 20 x 20, pressed: last column and row fall off",
+         20,
+         0,
+         1,
+         true,
+         true,
+         false,
+         Look::Pressed,
+         green,
+         {1, 1, 19, 19}},
+        {"UnMouse -2 moves left and up", 40, 4, -2, true, true, false, Look::Pressed, green, {2, 2, 32, 32}},
         {"no PictUp, normal", 40, 4, 1, false, true, false, Look::Normal, none, {}},
         {"no PictUp, hover", 40, 4, 1, false, true, false, Look::Hover, none, {}},
         {"no PictUp, pressed", 40, 4, 1, false, true, false, Look::Pressed, green, {5, 5, 32, 32}},
@@ -669,12 +717,10 @@ TEST(BButTest, IconsAreDrawnThroughAWorkBitmapOfTheApplicationIconSize)
         QRect ink;
     };
     const Case cases[] = {
-        {"TranspPict on: icon's white and transparent area left out", true, false, false, red, {},
-         red},
+        {"TranspPict on: icon's white and transparent area left out", true, false, false, red, {}, red},
         {"TranspPict off: the work bitmap's white shows", false, false, false, red, dest, dest},
         {"hover with a bitmap PictEn: blank work bitmap", false, true, false, {}, dest, dest},
-        {"pressed PictDown icon, moved by UnMouse", true, false, true, red.translated(1, 1), {},
-         red.translated(1, 1)},
+        {"pressed PictDown icon, moved by UnMouse", true, false, true, red.translated(1, 1), {}, red.translated(1, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -716,11 +762,10 @@ TEST(BButTest, BackgroundCoversAllButTheOutermostPixelAfterTheBevel)
     const QColor light = Opaque(ColorToQColor(clBtnHighlight));
     const std::vector<Case> cases = {
         {"parent form's colour", bsSpacer, [](TBBut*) {}, kFormColor, Qt::magenta},
-        {"own colour", bsSpacer, [](TBBut* b) { b->SetColor(clTeal); }, QColor(0, 128, 128),
-         Qt::magenta},
+        {"own colour", bsSpacer, [](TBBut* b) { b->SetColor(clTeal); }, QColor(0, 128, 128), Qt::magenta},
         {"bevel stays visible around it", bsBox, [](TBBut*) {}, kFormColor, light},
-        {"transparent button paints none", bsSpacer, [](TBBut* b) { b->SetTransparent(true); },
-         QColor(), Qt::magenta},
+        {"transparent button paints none", bsSpacer, [](TBBut* b) { b->SetTransparent(true); }, QColor(),
+         Qt::magenta},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -828,8 +873,8 @@ TEST(BButTest, CaptionCentringTruncatesTowardZeroAndMovesWhenPressed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QPoint> moved = OffsetOf(render(textWidth + c.extra, c.unMouse, c.pressed),
-                                                     atWhole, Qt::magenta, QRect(-16, -3, 33, 7));
+        const std::optional<QPoint> moved = OffsetOf(render(textWidth + c.extra, c.unMouse, c.pressed), atWhole,
+                                                     Qt::magenta, QRect(-16, -3, 33, 7));
         ASSERT_TRUE(moved);
         EXPECT_EQ(QPoint(6, 5) + *moved, c.at);
     }

@@ -96,8 +96,12 @@ TEST(CatalogTree, TheFirstKeyWithNothingSelectedActsAsTheKeyDoes)
         const char* selects;
     };
     const Case cases[] = {
-        {Qt::Key_Down, "01"}, {Qt::Key_Home, "01"}, {Qt::Key_Up, "40 b"},
-        {Qt::Key_End, "40 b"}, {Qt::Key_PageDown, "page below 01"}, {Qt::Key_PageUp, "page above 40 b"},
+        {Qt::Key_Down, "01"},
+        {Qt::Key_Home, "01"},
+        {Qt::Key_Up, "40 b"},
+        {Qt::Key_End, "40 b"},
+        {Qt::Key_PageDown, "page below 01"},
+        {Qt::Key_PageUp, "page above 40 b"},
     };
     TempMedium medium;
     std::string list;
@@ -132,9 +136,11 @@ TEST(CatalogTree, TheFirstKeyWithNothingSelectedActsAsTheKeyDoes)
             const QString expected = QString::fromUtf8(c.selects);
             // A page is about ten rows here.
             if (c.key == Qt::Key_PageDown)
-                EXPECT_TRUE(selected > QStringLiteral("03") && selected < QStringLiteral("20")) << selected.toStdString();
+                EXPECT_TRUE(selected > QStringLiteral("03") && selected < QStringLiteral("20"))
+                    << selected.toStdString();
             else if (c.key == Qt::Key_PageUp)
-                EXPECT_TRUE(selected > QStringLiteral("20") && selected < QStringLiteral("40")) << selected.toStdString();
+                EXPECT_TRUE(selected > QStringLiteral("20") && selected < QStringLiteral("40"))
+                    << selected.toStdString();
             else
                 EXPECT_EQ(selected, expected);
         }

@@ -160,8 +160,7 @@ protected:
             QApplication::sendEvent(button, &event);
             return;
         }
-        QMouseEvent event(type, pos, button->mapToGlobal(pos), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event(type, pos, button->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(button, &event);
     }
 
@@ -219,8 +218,7 @@ TEST_F(TitleButtonTest, GlyphShowsOverTheGradientInEachState)
             for (int x = 0; x < 20; ++x) {
                 const QPoint at = button->pos() + QPoint(x, y);
                 const QPoint source(x - c.shift, y - c.shift);
-                const bool inked = c.glyph.rect().contains(source)
-                                   && c.glyph.pixelColor(source) != QColor(Qt::white);
+                const bool inked = c.glyph.rect().contains(source) && c.glyph.pixelColor(source) != QColor(Qt::white);
                 const QColor expected = inked ? c.glyph.pixelColor(source) : behind.pixelColor(at);
                 ASSERT_EQ(image.pixelColor(at), expected) << "at x " << x << ", y " << y;
             }

@@ -31,9 +31,9 @@ double Lerp(int first, int last, int i, int n)
 
 bool NearLine(const QColor& c, const QColor& first, const QColor& last, int i, int n)
 {
-    return std::abs(c.red() - Lerp(first.red(), last.red(), i, n)) <= 1.0
-           && std::abs(c.green() - Lerp(first.green(), last.green(), i, n)) <= 1.0
-           && std::abs(c.blue() - Lerp(first.blue(), last.blue(), i, n)) <= 1.0;
+    return std::abs(c.red() - Lerp(first.red(), last.red(), i, n)) <= 1.0 &&
+           std::abs(c.green() - Lerp(first.green(), last.green(), i, n)) <= 1.0 &&
+           std::abs(c.blue() - Lerp(first.blue(), last.blue(), i, n)) <= 1.0;
 }
 
 TEST(GradPanelTest, GradientIsExactAtItsEdgesLinearBetweenAndKeepsTheBevel)
@@ -86,8 +86,7 @@ TEST(GradPanelTest, GradientIsExactAtItsEdgesLinearBetweenAndKeepsTheBevel)
             EXPECT_TRUE(NearLine(line, c.first, c.last, i, steps)) << "step " << i;
         }
         const QColor firstLine = vertical ? image.pixelColor(5, r.top()) : image.pixelColor(r.left(), 5);
-        const QColor lastLine =
-            vertical ? image.pixelColor(5, r.bottom()) : image.pixelColor(r.right(), 5);
+        const QColor lastLine = vertical ? image.pixelColor(5, r.bottom()) : image.pixelColor(r.right(), 5);
         EXPECT_EQ(firstLine, c.first);
         EXPECT_EQ(lastLine, c.last);
     }
@@ -163,7 +162,7 @@ TEST(GradPanelTest, RoundHalfEvenGoesToTheEvenNeighbour)
     const struct {
         double value;
         int rounded;
-    } cases[] = {{6.5, 6}, {7.0, 7}, {7.5, 8}, {6.4, 6}, {6.6, 7},
+    } cases[] = {{6.5, 6},   {7.0, 7},   {7.5, 8},  {6.4, 6}, {6.6, 7},
                  {-5.5, -6}, {-6.5, -6}, {-0.5, 0}, {0.5, 0}, {1.5, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
@@ -206,8 +205,8 @@ TEST_F(CentredCaptionTest, VerticalPositionRoundsHalfToEven)
     } cases[] = {{13, 6}, {14, 7}, {15, 8}, {16, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extra / 2.0);
-        const std::optional<QPoint> moved =
-            OffsetOf(At(width, textHeight + c.extra), atSix, kBlack, QRect(0, -8, 1, 17));
+        const std::optional<QPoint> moved = OffsetOf(At(width, textHeight + c.extra), atSix, kBlack,
+                                                     QRect(0, -8, 1, 17));
         ASSERT_TRUE(moved);
         EXPECT_EQ(6 + moved->y(), c.y);
     }
@@ -224,8 +223,8 @@ TEST_F(CentredCaptionTest, HorizontalPositionRoundsHalfToEvenAndMayBeNegative)
     } cases[] = {{13, 6}, {15, 8}, {-11, -6}, {-13, -6}, {-10, -5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extra / 2.0);
-        const std::optional<QPoint> moved =
-            OffsetOf(At(textWidth + c.extra, height), atSix, kBlack, QRect(-16, 0, 33, 1));
+        const std::optional<QPoint> moved = OffsetOf(At(textWidth + c.extra, height), atSix, kBlack,
+                                                     QRect(-16, 0, 33, 1));
         ASSERT_TRUE(moved);
         EXPECT_EQ(6 + moved->x(), c.x);
     }
@@ -282,8 +281,8 @@ TEST(GradPanelTest, MouseEventsReachTheWindowWithButtonAndPosition)
     panel.resize(100, 40);
     std::vector<std::string> seen;
     const auto text = [](const char* what, int button, QPoint pos) {
-        return std::string(what) + " " + std::to_string(button) + " " + std::to_string(pos.x()) + ","
-               + std::to_string(pos.y());
+        return std::string(what) + " " + std::to_string(button) + " " + std::to_string(pos.x()) + "," +
+               std::to_string(pos.y());
     };
     QObject::connect(&panel, &TGradPanel::OnMouseDown,
                      [&](TGradPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
@@ -299,8 +298,7 @@ TEST(GradPanelTest, MouseEventsReachTheWindowWithButtonAndPosition)
                          seen.push_back(text("up", button, pos));
                      });
 
-    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-                          QPoint pos) {
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos) {
         QMouseEvent event(type, pos, panel.mapToGlobal(pos), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(&panel, &event);
     };
@@ -309,8 +307,7 @@ TEST(GradPanelTest, MouseEventsReachTheWindowWithButtonAndPosition)
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {31, 8});
     send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {40, 9});
 
-    const std::vector<std::string> expected = {"down 1 10,5", "move 1 30,7", "up 1 31,8",
-                                               "move 0 40,9"};
+    const std::vector<std::string> expected = {"down 1 10,5", "move 1 30,7", "up 1 31,8", "move 0 40,9"};
     EXPECT_EQ(seen, expected);
 }
 

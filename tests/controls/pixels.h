@@ -26,8 +26,7 @@ inline void PrintTo(const QPoint& point, std::ostream* os)
 
 inline void PrintTo(const QRect& rect, std::ostream* os)
 {
-    *os << "(" << rect.left() << ", " << rect.top() << ")-(" << rect.right() << ", "
-        << rect.bottom() << ")";
+    *os << "(" << rect.left() << ", " << rect.top() << ")-(" << rect.right() << ", " << rect.bottom() << ")";
 }
 
 // The widget and its children as they paint themselves over `background`:
@@ -75,8 +74,8 @@ inline QColor Opaque(const QColor& color)
 // every pixel p of `image` equals the pixel p - offset of `reference`, taken
 // as `background` where that lies outside `reference`. Text that is cut off
 // at an edge is found this way where its extents would mislead.
-inline std::optional<QPoint> OffsetOf(const QImage& image, const QImage& reference,
-                                      const QColor& background, const QRect& candidates)
+inline std::optional<QPoint> OffsetOf(const QImage& image, const QImage& reference, const QColor& background,
+                                      const QRect& candidates)
 {
     const QRgb ground = background.rgb();
     const auto matches = [&](QPoint offset) {

@@ -49,8 +49,8 @@ TEST_F(BrowserTest, FolderPickFillsPathFieldsAndClipboardButNotTheNameField)
     EXPECT_EQ(Fields(), (QStringList{QStringLiteral("Soft\\WinAmp"), QStringLiteral("Soft"), QStringLiteral("Edit3"),
                                      QString()}));
     EXPECT_EQ(Clipboard(), QStringLiteral("Soft\\WinAmp"));
-    EXPECT_EQ(FileTexts(), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("README"),
-                                        QStringLiteral("setup.exe")}));
+    EXPECT_EQ(FileTexts(),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("README"), QStringLiteral("setup.exe")}));
 }
 
 TEST_F(BrowserTest, FilePicksInRelativeAndFullModeAtDepthsOneAndTwo)
@@ -61,7 +61,7 @@ TEST_F(BrowserTest, FilePicksInRelativeAndFullModeAtDepthsOneAndTwo)
         bool withoutExt;
         const char* depth;
         const char* file;
-        QStringList fields;   // Edit1 to Edit4
+        QStringList fields; // Edit1 to Edit4
     };
     const Case cases[] = {
         {"relative, depth 1", false, false, "1", "setup.exe",
@@ -74,7 +74,11 @@ TEST_F(BrowserTest, FilePicksInRelativeAndFullModeAtDepthsOneAndTwo)
          Texts({"Soft\\WinAmp\\setup.exe", "WinAmp", "setup", "WinAmp\\setup.exe"})},
         {"without extension, no extension", false, true, "1", "README",
          Texts({"Soft\\WinAmp\\README", "WinAmp", "README", "WinAmp\\README"})},
-        {"full path, depth 2", true, false, "2", "setup.exe",
+        {"full path, depth 2",
+         true,
+         false,
+         "2",
+         "setup.exe",
          {Native("Soft/WinAmp/setup.exe"), PathText(Utf8Path("Soft/WinAmp")), QStringLiteral("setup.exe"),
           PathText(Utf8Path("Soft/WinAmp/setup.exe"))}},
     };
@@ -104,7 +108,8 @@ TEST_F(BrowserTest, RootFolderAndAFileInItGiveBarePaths)
     EXPECT_EQ(Clipboard(), kSentinel);
 
     PickFile(QStringLiteral("readme.txt"));
-    EXPECT_EQ(Fields(), (QStringList{QStringLiteral("readme.txt"), QString(), QStringLiteral("readme.txt"), QString()}));
+    EXPECT_EQ(Fields(),
+              (QStringList{QStringLiteral("readme.txt"), QString(), QStringLiteral("readme.txt"), QString()}));
     EXPECT_EQ(Clipboard(), QStringLiteral("readme.txt"));
 }
 
@@ -114,9 +119,9 @@ TEST_F(BrowserTest, DepthBoxRecomputesFromTheTypedPathAndClampsItsValue)
     SetClipboard(kSentinel);
     const std::pair<const char*, QStringList> cases[] = {
         {"2", Texts({"g\\h", "g\\h\\i.txt"})},
-        {"9", Texts({"b\\c\\d\\e\\f\\g\\h", "b\\c\\d\\e\\f\\g\\h\\i.txt"})},   // as 7
-        {"0", Texts({"h", "h\\i.txt"})},                                         // as 1
-        {"x", Texts({"h", "h\\i.txt"})},                                         // as 1
+        {"9", Texts({"b\\c\\d\\e\\f\\g\\h", "b\\c\\d\\e\\f\\g\\h\\i.txt"})}, // as 7
+        {"0", Texts({"h", "h\\i.txt"})},                                     // as 1
+        {"x", Texts({"h", "h\\i.txt"})},                                     // as 1
         {"3", Texts({"f\\g\\h", "f\\g\\h\\i.txt"})},
     };
     for (const auto& [typed, pieces] : cases) {
@@ -216,8 +221,8 @@ TEST_F(BrowserTest, OnlyFoldersWithSubfoldersCanBeOpened)
 {
     const std::pair<const char*, bool> cases[] = {
         {"Soft", true},
-        {"Soft/WinAmp", false},   // files only
-        {"Soft/Nero", false},     // empty
+        {"Soft/WinAmp", false}, // files only
+        {"Soft/Nero", false},   // empty
     };
     for (const auto& [folder, opens] : cases) {
         SCOPED_TRACE(folder);

@@ -80,10 +80,7 @@ protected:
     void PickFolder(const std::filesystem::path& relative) { ClickItem(form->ShellTreeView1, FolderItem(relative)); }
     void PickFile(const QString& name) { ClickItem(form->FileListBox1, FileItem(name)); }
 
-    QString Native(const char* relative) const
-    {
-        return PathText(medium.root() / Utf8Path(relative));
-    }
+    QString Native(const char* relative) const { return PathText(medium.root() / Utf8Path(relative)); }
 
     QStringList Fields() const
     {

@@ -63,26 +63,62 @@ TEST_F(EditorTest, SwitchingDocumentsByEventUnsavedAndAnswer)
     const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
     const QStringList zab{QStringLiteral("ZA"), QStringLiteral("B")};
     const Case cases[] = {
-        {"list, INI", Document::List, Press::Ini, false, {}, Document::Settings, kSettingsText, false, kList,
-         kSettings, ab},
-        {"list changed, INI, Yes", Document::List, Press::Ini, true, Answer::Yes, Document::Settings,
-         kSettingsText, false, "ZA\r\nB\r\n", kSettings, zab},
-        {"list changed, INI, No", Document::List, Press::Ini, true, Answer::No, Document::Settings,
-         kSettingsText, false, kList, kSettings, ab},
+        {"list, INI",
+         Document::List,
+         Press::Ini,
+         false,
+         {},
+         Document::Settings,
+         kSettingsText,
+         false,
+         kList,
+         kSettings,
+         ab},
+        {"list changed, INI, Yes", Document::List, Press::Ini, true, Answer::Yes, Document::Settings, kSettingsText,
+         false, "ZA\r\nB\r\n", kSettings, zab},
+        {"list changed, INI, No", Document::List, Press::Ini, true, Answer::No, Document::Settings, kSettingsText,
+         false, kList, kSettings, ab},
         {"list changed, INI, Cancel", Document::List, Press::Ini, true, Answer::Cancel, Document::List,
          QStringLiteral("ZA\nB\n"), true, kList, kSettings, ab},
-        {"list changed, Дерево Кат", Document::List, Press::Tree, true, {}, Document::List,
-         QStringLiteral("ZA\nB\n"), true, kList, kSettings, ab},
-        {"settings, Дерево Кат", Document::Settings, Press::Tree, false, {}, Document::List, kListText, false,
-         kList, kSettings, ab},
+        {"list changed, Дерево Кат",
+         Document::List,
+         Press::Tree,
+         true,
+         {},
+         Document::List,
+         QStringLiteral("ZA\nB\n"),
+         true,
+         kList,
+         kSettings,
+         ab},
+        {"settings, Дерево Кат",
+         Document::Settings,
+         Press::Tree,
+         false,
+         {},
+         Document::List,
+         kListText,
+         false,
+         kList,
+         kSettings,
+         ab},
         {"settings changed, Дерево Кат, Yes", Document::Settings, Press::Tree, true, Answer::Yes, Document::List,
          kListText, false, kList, "Z[A]\r\nINSTALL=a.exe\r\n", ab},
         {"settings changed, Дерево Кат, No", Document::Settings, Press::Tree, true, Answer::No, Document::List,
          kListText, false, kList, kSettings, ab},
         {"settings changed, Дерево Кат, Cancel", Document::Settings, Press::Tree, true, Answer::Cancel,
          Document::Settings, QStringLiteral("Z[A]\nINSTALL=a.exe\n"), true, kList, kSettings, ab},
-        {"settings changed, INI", Document::Settings, Press::Ini, true, {}, Document::Settings,
-         QStringLiteral("Z[A]\nINSTALL=a.exe\n"), true, kList, kSettings, ab},
+        {"settings changed, INI",
+         Document::Settings,
+         Press::Ini,
+         true,
+         {},
+         Document::Settings,
+         QStringLiteral("Z[A]\nINSTALL=a.exe\n"),
+         true,
+         kList,
+         kSettings,
+         ab},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +210,8 @@ TEST_F(EditorTest, SaveAsksAndWritesTheDocumentOfTheButtonThatIsDown)
         EXPECT_EQ(form->UnsavedChanges(), c.unsaved && !saved);
         EXPECT_EQ(form->Label1->isVisible(), c.unsaved && !saved);
         if (saved && c.document == Document::List) {
-            EXPECT_EQ(TopLevelTexts(), (QStringList{c.unsaved ? QStringLiteral("ZA") : QStringLiteral("A"),
-                                                    QStringLiteral("B")}));
+            EXPECT_EQ(TopLevelTexts(),
+                      (QStringList{c.unsaved ? QStringLiteral("ZA") : QStringLiteral("A"), QStringLiteral("B")}));
         }
         form.reset();
     }
@@ -249,8 +285,8 @@ TEST_F(EditorTest, FailedLoadLeavesTheEditorEmptyUntilTheButtonIsPressedAgain)
 
     Click(form->SpeedBut_ini);
     ASSERT_EQ(services.dialogs.errors().size(), 1);
-    EXPECT_TRUE(services.dialogs.errors()[0].startsWith(QStringLiteral("Cannot open file \"") +
-                                                        Path("Autorun/setting.ini")));
+    EXPECT_TRUE(
+        services.dialogs.errors()[0].startsWith(QStringLiteral("Cannot open file \"") + Path("Autorun/setting.ini")));
     EXPECT_EQ(EditorText(), QString());
     EXPECT_TRUE(form->Label1->isVisible());
     EXPECT_FALSE(form->UnsavedChanges());
@@ -271,8 +307,8 @@ TEST_F(EditorTest, UnrepresentableCharacterIsRefusedAndNothingIsWritten)
     WriteCatalog();
     Open();
     PasteAtLine(1, QStringLiteral("✓"));
-    const QString refusal =
-        QStringLiteral("Символ «✓» (U+2713) в строке 2 нельзя записать в кодировке Windows-1251.");
+    const QString refusal = QStringLiteral(
+        "Символ «✓» (U+2713) в строке 2 нельзя записать в кодировке Windows-1251.");
 
     services.dialogs.answers = {Answer::Yes};
     Click(form->SpeedButton12);
@@ -307,8 +343,8 @@ TEST_F(EditorTest, SaveAsCopiesTheListFileUpToCtrlZ)
     struct Case {
         const char* name;
         bool settingsCurrent;
-        std::optional<const char*> target;   // nothing: the dialog is cancelled
-        const char* written;                 // file expected at the target
+        std::optional<const char*> target; // nothing: the dialog is cancelled
+        const char* written;               // file expected at the target
         const char* writtenBytes;
     };
     const char* list = "A\r\nB\x1A tail\r\n";
@@ -379,9 +415,9 @@ TEST_F(EditorTest, CancelledSaveAsStillAsksOnClose)
     EXPECT_EQ(Asked(), QStringList{QStringLiteral("confirm: Изменения в редакторе не сохранины. Всё равно выход?")});
 }
 
-const QString kNothingLoaded =
-    QStringLiteral("notice: Файл не загружен, и пустой редактор не будет записан поверх него. "
-                   "Нажмите \"Дерево Кат\" или \"INI\", чтобы загрузить файл снова.");
+const QString kNothingLoaded = QStringLiteral(
+    "notice: Файл не загружен, и пустой редактор не будет записан поверх него. "
+    "Нажмите \"Дерево Кат\" или \"INI\", чтобы загрузить файл снова.");
 
 // Whatever left the editor empty without a document in it, saving refuses
 // and writes nothing; either document button loads its document again.
@@ -392,9 +428,9 @@ TEST_F(EditorTest, EditorEmptiedByAFailedLoadIsNeverWrittenOverAFile)
     struct Case {
         const char* name;
         const char* list;
-        std::function<void()> fault;   // after the editor opened
+        std::function<void()> fault; // after the editor opened
         Retry retry;
-        QString loaded;                // the editor after the retry
+        QString loaded; // the editor after the retry
         Document current;
     };
     const Case cases[] = {
@@ -404,8 +440,8 @@ TEST_F(EditorTest, EditorEmptiedByAFailedLoadIsNeverWrittenOverAFile)
              Click(form->SpeedBut_ini);
          },
          Retry::Tree, kListText, Document::List},
-        {"opened on a list with an invalid level", "A\r\n  B\r\n", [] {}, Retry::Tree,
-         QStringLiteral("A\n  B\n"), Document::List},
+        {"opened on a list with an invalid level", "A\r\n  B\r\n", [] {}, Retry::Tree, QStringLiteral("A\n  B\n"),
+         Document::List},
         {"keys-mode Построить INI that fails", kList,
          [&] {
              settingsBecomeAFolder();
@@ -447,8 +483,8 @@ TEST_F(EditorTest, EditorEmptiedByAFailedLoadIsNeverWrittenOverAFile)
     }
 }
 
-const QString kTypedTextQuestion =
-    QStringLiteral("confirm: Текст в редакторе не загружен из файла. Сохранить его в файл ?");
+const QString kTypedTextQuestion = QStringLiteral(
+    "confirm: Текст в редакторе не загружен из файла. Сохранить его в файл ?");
 const QString kSaveDialog = QStringLiteral("save: ");
 
 // Text typed into an editor that holds no document belongs to no file: no
@@ -464,18 +500,28 @@ TEST_F(EditorTest, TypedTextAfterAFailedLoadGoesOnlyToAFileTheAuthorNames)
         const char* name;
         std::function<void()> act;
         std::vector<Answer> answers;
-        std::optional<const char*> named;   // the file named in the save dialog
+        std::optional<const char*> named; // the file named in the save dialog
         QStringList asked;
         QString editor;
-        const char* written;                // where the typed line lands
+        const char* written; // where the typed line lands
     };
     const Case cases[] = {
-        {"INI again, Yes, no name given", ini, {Answer::Yes}, std::nullopt, {kTypedTextQuestion, kSaveDialog},
-         typed, nullptr},
+        {"INI again, Yes, no name given",
+         ini,
+         {Answer::Yes},
+         std::nullopt,
+         {kTypedTextQuestion, kSaveDialog},
+         typed,
+         nullptr},
         {"INI again, Cancel", ini, {Answer::Cancel}, std::nullopt, {kTypedTextQuestion}, typed, nullptr},
         {"Дерево Кат, No", tree, {Answer::No}, std::nullopt, {kTypedTextQuestion}, kListText, nullptr},
-        {"Дерево Кат, Yes, a new file named", tree, {Answer::Yes}, "Other/typed.txt",
-         {kTypedTextQuestion, kSaveDialog}, kListText, "Other/typed.txt"},
+        {"Дерево Кат, Yes, a new file named",
+         tree,
+         {Answer::Yes},
+         "Other/typed.txt",
+         {kTypedTextQuestion, kSaveDialog},
+         kListText,
+         "Other/typed.txt"},
         {"Ctrl+S, no name given", ctrlS, {}, std::nullopt, {kSaveDialog}, typed, nullptr},
         {"Ctrl+S, a new file named", ctrlS, {}, "Other/typed.txt", {kSaveDialog}, typed, "Other/typed.txt"},
     };
@@ -600,10 +646,11 @@ TEST_F(EditorTest, DocumentThatIsNoTextIsNotShownAndNeverWritten)
         medium.write("Autorun/setting.ini", c.bytes);
         Open();
         Click(form->SpeedBut_ini);
-        EXPECT_EQ(services.dialogs.errors(),
-                  QStringList{QStringLiteral("Файл \"") + Path("Autorun/setting.ini") +
-                              QStringLiteral("\" не удаётся показать как текст без потерь (нулевой байт или неверный "
-                                             "UTF-16); редактор не открывает его, чтобы не записать испорченный текст.")});
+        EXPECT_EQ(
+            services.dialogs.errors(),
+            QStringList{QStringLiteral("Файл \"") + Path("Autorun/setting.ini") +
+                        QStringLiteral("\" не удаётся показать как текст без потерь (нулевой байт или неверный "
+                                       "UTF-16); редактор не открывает его, чтобы не записать испорченный текст.")});
         EXPECT_EQ(EditorText(), QString());
         services.dialogs.answers = {Answer::Yes, Answer::Yes};
         Click(form->SpeedButton12);

@@ -94,10 +94,7 @@ protected:
         return texts;
     }
 
-    QString Path(const char* relative) const
-    {
-        return PathText(medium.root() / Utf8Path(relative));
-    }
+    QString Path(const char* relative) const { return PathText(medium.root() / Utf8Path(relative)); }
 
     static constexpr const char* kList = "A\r\nB\r\n";
     static constexpr const char* kSettings = "[A]\r\nINSTALL=a.exe\r\n";

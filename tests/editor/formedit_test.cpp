@@ -96,14 +96,42 @@ TEST_F(EditorTest, MissingFilesAtCreationAreAskedFor)
     const QString open = QStringLiteral("open: ");
     const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
     const Case cases[] = {
-        {"list picked", false, true, "Other/other.txt", {listNotice, open}, "Other/other.txt",
-         "Autorun/setting.ini", {QStringLiteral("Other")}, QString()},
-        {"list cancelled", false, true, std::nullopt, {listNotice, open}, "Autorun/list.txt",
-         "Autorun/setting.ini", {}, QString()},
-        {"settings picked", true, false, "Other/my.ini", {iniNotice, open}, kListAsNamed, "Other/my.ini",
-         ab, QStringLiteral("A\nB\n")},
-        {"settings cancelled", true, false, std::nullopt, {iniNotice, open}, kListAsNamed,
-         "Autorun/setting.ini", ab, QStringLiteral("A\nB\n")},
+        {"list picked",
+         false,
+         true,
+         "Other/other.txt",
+         {listNotice, open},
+         "Other/other.txt",
+         "Autorun/setting.ini",
+         {QStringLiteral("Other")},
+         QString()},
+        {"list cancelled",
+         false,
+         true,
+         std::nullopt,
+         {listNotice, open},
+         "Autorun/list.txt",
+         "Autorun/setting.ini",
+         {},
+         QString()},
+        {"settings picked",
+         true,
+         false,
+         "Other/my.ini",
+         {iniNotice, open},
+         kListAsNamed,
+         "Other/my.ini",
+         ab,
+         QStringLiteral("A\nB\n")},
+        {"settings cancelled",
+         true,
+         false,
+         std::nullopt,
+         {iniNotice, open},
+         kListAsNamed,
+         "Autorun/setting.ini",
+         ab,
+         QStringLiteral("A\nB\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,8 +154,8 @@ TEST_F(EditorTest, MissingFilesAtCreationAreAskedFor)
         ASSERT_EQ(doubles.dialogs.fileRequests.size(), 1u);
         const platform::FileDialogRequest& request = doubles.dialogs.fileRequests[0];
         EXPECT_EQ(request.folder, PathText(folder.root() / "Autorun"));
-        EXPECT_TRUE(request.fileName.endsWith(c.listPresent ? QStringLiteral("setting.ini")
-                                                            : QStringLiteral("list.txt")));
+        EXPECT_TRUE(
+            request.fileName.endsWith(c.listPresent ? QStringLiteral("setting.ini") : QStringLiteral("list.txt")));
         EXPECT_TRUE(request.filter.endsWith(QStringLiteral("все файлы (*)")));
         EXPECT_EQ(editor.ListPath(), folder.root() / Utf8Path(c.listPath));
         EXPECT_EQ(editor.SettingsPath(), folder.root() / Utf8Path(c.settingsPath));
@@ -157,8 +185,9 @@ void DragHelpSplitter(QSplitter* splitter, int dy)
     QWidget* handle = splitter->handle(1);
     const QPoint start(handle->width() / 2, 2);
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)), handle->mapToGlobal(QPointF(start + QPoint(0, dy))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)),
+                     handle->mapToGlobal(QPointF(start + QPoint(0, dy))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, dy));
 }
@@ -299,10 +328,10 @@ TEST_F(EditorTest, ButtonStripDragsSideways)
         QApplication::sendEvent(strip, &event);
     };
 
-    mouse(QEvent::MouseButtonPress, 189, Qt::LeftButton);   // between "Un" and "Сохранить"
+    mouse(QEvent::MouseButtonPress, 189, Qt::LeftButton); // between "Un" and "Сохранить"
     mouse(QEvent::MouseMove, 150, Qt::LeftButton);
     EXPECT_EQ(strip->x(), 165 - 39);
-    mouse(QEvent::MouseMove, 150 - 500, Qt::LeftButton);     // past the left end
+    mouse(QEvent::MouseMove, 150 - 500, Qt::LeftButton); // past the left end
     EXPECT_EQ(strip->x(), 165 - 39 - 539);
     EXPECT_EQ(strip->y(), top);
     mouse(QEvent::MouseButtonRelease, 0, Qt::NoButton);
@@ -402,18 +431,18 @@ TEST_F(EditorTest, FocusButtonsAndEditActionsWorkOnTheFocusedField)
     form->Edit1->setSelection(0, 4);
 
     QGuiApplication::clipboard()->clear();
-    Click(form->SpeedButton1);   // "C"
+    Click(form->SpeedButton1); // "C"
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Edit"));
-    Click(form->SpeedButton4);   // "&Del"
+    Click(form->SpeedButton4); // "&Del"
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
     EXPECT_FALSE(form->SpeedButton4->isEnabled());
-    Click(form->SpeedButton5);   // "Un"
+    Click(form->SpeedButton5); // "Un"
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("Edit1"));
 
     Click(form->SpeedButton6);
     EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
-    Click(form->SpeedButton3);   // "All"
-    Click(form->SpeedButton2);   // "P"
+    Click(form->SpeedButton3); // "All"
+    Click(form->SpeedButton2); // "P"
     EXPECT_EQ(EditorText(), QStringLiteral("Edit"));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("Edit1"));
 }
@@ -431,10 +460,14 @@ TEST_F(EditorTest, EditActionsAreEnabledOnlyWithSomethingToActOn)
         {"tree focused", [this] { form->TreeView1->setFocus(); }, false, false, false, false, false},
         {"editor just loaded", [this] { form->Memo1->setFocus(); }, false, true, false, false, true},
         {"editor with a selection", [this] { form->Memo1->selectAll(); }, true, true, false, true, true},
-        {"after an edit", [this] { QTest::keyClicks(form->Memo1, QStringLiteral("Z")); },
-         false, true, true, false, true},
+        {"after an edit", [this] { QTest::keyClicks(form->Memo1, QStringLiteral("Z")); }, false, true, true, false,
+         true},
         {"empty clipboard", [] { QGuiApplication::clipboard()->clear(); }, false, false, true, false, true},
-        {"empty field", [this] { form->Edit2->clear(); form->Edit2->setFocus(); },
+        {"empty field",
+         [this] {
+             form->Edit2->clear();
+             form->Edit2->setFocus();
+         },
          false, false, true, false, false},
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
@@ -461,10 +494,8 @@ TEST_F(EditorTest, PanelsHaveTheButtonFaceColour)
     const QImage shot = form->grab().toImage();
     // Places on each panel that no control covers.
     const std::tuple<const char*, QWidget*, QPoint> places[] = {
-        {"tree column buttons", form->Panel12, {146, 10}},
-        {"help panel", form->Panel14, {195, 12}},
-        {"under the file list", form->Panel16, {168, 9}},
-        {"bottom strip", form->Panel3, {100, 12}},
+        {"tree column buttons", form->Panel12, {146, 10}}, {"help panel", form->Panel14, {195, 12}},
+        {"under the file list", form->Panel16, {168, 9}},  {"bottom strip", form->Panel3, {100, 12}},
         {"root buttons", form->Panel15, {10, 10}},
     };
     for (const auto& [name, panel, place] : places) {

@@ -73,7 +73,7 @@ TEST(EditorHookup, EditorGoesWithTheCatalogWindow)
             editor = found;
     }
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->parentWidget(), nullptr);   // a window of its own, with its own taskbar entry
+    EXPECT_EQ(editor->parentWidget(), nullptr); // a window of its own, with its own taskbar entry
 
     catalog.reset();
     EXPECT_EQ(editor, nullptr);

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 struct Name {
     const char* label;
-    fs::path onDisk;  // as the system names it
+    fs::path onDisk; // as the system names it
     QString shown;
-    bool typed;       // whether an author can type it
+    bool typed; // whether an author can type it
 };
 
 std::vector<Name> Names()

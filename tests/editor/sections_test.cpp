@@ -253,14 +253,13 @@ TEST_F(SectionsTest, FailuresEndTheRunAtTheirStep)
         bool textMode;
         std::function<void()> fault;
         QString error;
-        QString editor;                 // the editor afterwards
+        QString editor; // the editor afterwards
         TFormEdit::Document current;
         bool unsaved;
     };
     const Case cases[] = {
         {"text mode, the settings cannot be loaded", true, settingsBecomeAFolder,
-         QStringLiteral("Cannot open file \"") + settingsPath, QString(),
-         TFormEdit::Document::List, false},
+         QStringLiteral("Cannot open file \"") + settingsPath, QString(), TFormEdit::Document::List, false},
 #ifndef _WIN32
         {"text mode, the settings cannot be saved", true, filesCannotGrow, QStringLiteral("Stream write error."),
          QStringLiteral("[Nero]\nINSTALL=nero.exe\n\n[WinAmp]\nОбзор=\nINSTALL=\nDESCRIPTION=\n"),
@@ -316,8 +315,8 @@ TEST_F(SectionsTest, Utf16SettingsGetTheirSectionsInUtf16)
         Generate();
         EXPECT_EQ(services.dialogs.errors(), QStringList());
         EXPECT_EQ(Settings(), Utf16File(before + added));
-        EXPECT_EQ(EditorText(), QString::fromStdU16String(before + added).replace(QStringLiteral("\r\n"),
-                                                                                  QStringLiteral("\n")));
+        EXPECT_EQ(EditorText(),
+                  QString::fromStdU16String(before + added).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         EXPECT_EQ(form->CurrentDocument(), TFormEdit::Document::Settings);
         EXPECT_FALSE(form->UnsavedChanges());
 
@@ -350,8 +349,10 @@ TEST_F(SectionsTest, AResultTooLargeForTheEditorWritesNothing)
         bool fits;
     };
     const Case cases[] = {
-        {true, "A\r\nB\r\n", true}, {true, "A\r\nB\r\nC\r\n", false},
-        {false, "A\r\n", true},      {false, "A\r\nB\r\n", false},
+        {true, "A\r\nB\r\n", true},
+        {true, "A\r\nB\r\nC\r\n", false},
+        {false, "A\r\n", true},
+        {false, "A\r\nB\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.textMode ? "text mode, " : "keys mode, ") + c.list);

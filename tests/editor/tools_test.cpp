@@ -164,8 +164,8 @@ TEST_F(BrowserTest, CreateFileWithAnExistingNameTouchesNothing)
         Click(form->SpeedBut_CreateFile);
 
         EXPECT_EQ(medium.read("Soft/WinAmp/notes.txt"), "notes");
-        EXPECT_EQ(FileTexts(), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("README"),
-                                            QStringLiteral("setup.exe")}));
+        EXPECT_EQ(FileTexts(),
+                  (QStringList{QStringLiteral("notes.txt"), QStringLiteral("README"), QStringLiteral("setup.exe")}));
         EXPECT_TRUE(services.shell.opened.empty());
         EXPECT_TRUE(Asked().contains(QStringLiteral("notice: Файл с этим именем уже существует")));
     }
@@ -180,9 +180,9 @@ TEST_F(BrowserTest, F2RenamesTheFileWithinItsFolder)
 {
     struct Case {
         const char* name;
-        std::optional<const char*> answer;   // none: the box is cancelled
-        const char* shown;                   // the entry's text afterwards
-        const char* onDisk;                  // the file's name afterwards
+        std::optional<const char*> answer; // none: the box is cancelled
+        const char* shown;                 // the entry's text afterwards
+        const char* onDisk;                // the file's name afterwards
         QString notice;
         QString error;
     };
@@ -191,10 +191,18 @@ TEST_F(BrowserTest, F2RenamesTheFileWithinItsFolder)
     const Case cases[] = {
         {"letter case only", "NOTES.TXT", "NOTES.TXT", "notes.txt", {}, {}},
         {"cancelled", std::nullopt, "notes.txt", "notes.txt", {}, {}},
-        {"name of another file", "README", "notes.txt", "notes.txt",
-         QStringLiteral("А вот совпадение имен не допустимо!"), {}},
-        {"name of another file in another case", "readme", "notes.txt", "notes.txt",
-         QStringLiteral("А вот совпадение имен не допустимо!"), {}},
+        {"name of another file",
+         "README",
+         "notes.txt",
+         "notes.txt",
+         QStringLiteral("А вот совпадение имен не допустимо!"),
+         {}},
+        {"name of another file in another case",
+         "readme",
+         "notes.txt",
+         "notes.txt",
+         QStringLiteral("А вот совпадение имен не допустимо!"),
+         {}},
         {"separator", "../notes.txt", "notes.txt", "notes.txt", {}, bad.arg(QStringLiteral("../notes.txt"))},
         {"backslash", "..\\notes.txt", "notes.txt", "notes.txt", {}, bad.arg(QStringLiteral("..\\notes.txt"))},
         {"parent folder", "..", "notes.txt", "notes.txt", {}, bad.arg(QStringLiteral(".."))},

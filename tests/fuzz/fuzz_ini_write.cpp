@@ -69,7 +69,8 @@ void WriteBatch(catalog::CatalogIni& ini, const Plan& plan)
     // The last write of a key is the one that stays.
     for (const auto& [section, key, value] : plan) {
         for (auto& [name, read] : expected) {
-            if (catalog::EqualsIgnoreAsciiCase(name.first, section) && catalog::EqualsIgnoreAsciiCase(name.second, key))
+            if (catalog::EqualsIgnoreAsciiCase(name.first, section) &&
+                catalog::EqualsIgnoreAsciiCase(name.second, key))
                 read = AsRead(value);
         }
     }
@@ -109,15 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             continue;
         }
         for (auto& [name, read] : expected) {
-            if (catalog::EqualsIgnoreAsciiCase(name.first, section) && catalog::EqualsIgnoreAsciiCase(name.second, key))
+            if (catalog::EqualsIgnoreAsciiCase(name.first, section) &&
+                catalog::EqualsIgnoreAsciiCase(name.second, key))
                 read = AsRead(value);
         }
         const Snapshot actual = Take(ini);
         for (const auto& [name, read] : expected) {
             if (actual.at(name) != read)
-                std::fprintf(stderr, "after writing [%s] %s: [%s] %s reads \"%s\", not \"%s\"\n",
-                             section.c_str(), key.c_str(), name.first.c_str(), name.second.c_str(),
-                             actual.at(name).c_str(), read.c_str());
+                std::fprintf(stderr, "after writing [%s] %s: [%s] %s reads \"%s\", not \"%s\"\n", section.c_str(),
+                             key.c_str(), name.first.c_str(), name.second.c_str(), actual.at(name).c_str(),
+                             read.c_str());
         }
         FUZZ_CHECK(actual == expected);
     }

@@ -32,8 +32,7 @@ bool HasTheRulesShape(std::string_view text)
             return !rest.empty() && std::all_of(rest.begin(), rest.end(), IsHex);
         }
     }
-    return !rest.empty() && std::all_of(rest.begin(), rest.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace

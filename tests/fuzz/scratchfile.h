@@ -13,8 +13,9 @@ inline const std::filesystem::path& ScratchFile()
 {
     static const std::filesystem::path path = [] {
         const char* shm = "/dev/shm";
-        const std::filesystem::path folder =
-            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        const std::filesystem::path folder = std::filesystem::is_directory(shm)
+                                                 ? shm
+                                                 : std::filesystem::temp_directory_path();
         return folder / ("disc-catalog-fuzz-" + std::to_string(::getpid()) + ".ini");
     }();
     return path;

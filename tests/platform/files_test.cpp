@@ -72,7 +72,7 @@ TEST(Files, MediumRootIsTheMountPointOfTheExecutable)
 TEST(Files, ExecutablePathKeepsFolderNamesThatAreNotUtf8)
 {
     TempMedium medium;
-    const fs::path folder = medium.root() / "\xCA\xE0\xF2\xE0\xEB\xEE\xE3";   // "Каталог"
+    const fs::path folder = medium.root() / "\xCA\xE0\xF2\xE0\xEB\xEE\xE3"; // "Каталог"
     fs::create_directory(folder);
     // Qt cannot name the folder to remove it with the medium.
     const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(

@@ -92,7 +92,7 @@ TEST(MessageBoxes, QuestionsAnswerWithTheButtonChosenAndCancelWhenClosed)
     struct Case {
         const char* name;
         platform::Buttons buttons;
-        QDialogButtonBox::StandardButton press;   // NoButton: closed with Esc
+        QDialogButtonBox::StandardButton press; // NoButton: closed with Esc
         platform::Answer answer;
     };
     const Case cases[] = {
@@ -112,8 +112,9 @@ TEST(MessageBoxes, QuestionsAnswerWithTheButtonChosenAndCancelWhenClosed)
             else
                 box.ButtonBox()->button(c.press)->click();
         });
-        EXPECT_EQ(dialogs.Confirm(QStringLiteral("Каталог"), QStringLiteral("Сохранить <b>изменения</b>?"), c.buttons),
-                  c.answer);
+        EXPECT_EQ(
+            dialogs.Confirm(QStringLiteral("Каталог"), QStringLiteral("Сохранить <b>изменения</b>?"), c.buttons),
+            c.answer);
     }
 }
 

@@ -26,7 +26,8 @@ TEST(Shell, OnlyProgramsThisSystemRunsAreStarted)
     TempMedium medium;
     medium.write("setup.sh", "#!/bin/sh\n");
     medium.write("about.txt", "text");
-    medium.write("tool", "\x7f" "ELF\x02\x01");
+    medium.write("tool", "\x7f"
+                         "ELF\x02\x01");
     medium.write("manual.pdf", "%PDF-1.4");
     medium.write("setup.exe", "MZ\x90");
     for (const char* file : {"setup.sh", "tool", "manual.pdf", "setup.exe"})
@@ -87,7 +88,10 @@ bool HasZombieChild()
 // Qt cannot name such a folder to remove it with the medium.
 class Cp1251Folder {
 public:
-    explicit Cp1251Folder(const TempMedium& medium) : path_(medium.root() / Cp("Каталог")) {}
+    explicit Cp1251Folder(const TempMedium& medium)
+        : path_(medium.root() / Cp("Каталог"))
+    {
+    }
     ~Cp1251Folder()
     {
         std::error_code ignored;
@@ -111,15 +115,14 @@ TEST(Shell, StartsAProgramByItsOwnBytesWithoutArgumentsInTheCurrentFolder)
         SCOPED_TRACE(folder.string());
         const fs::path script = folder / "setup.sh";
         medium.write(script.string(), "#!/bin/sh\n"
-                             "printf '%s|%s|%s' \"$PWD\" \"$#\" \"$0\" > started.tmp\n"
-                             "mv started.tmp started\n");
+                                      "printf '%s|%s|%s' \"$PWD\" \"$#\" \"$0\" > started.tmp\n"
+                                      "mv started.tmp started\n");
         fs::permissions(medium.root() / script, fs::perms::owner_all);
 
         platform::DesktopShell().Open(script);
 
         ASSERT_TRUE(AppearsSoon(medium.root() / "started"));
-        EXPECT_EQ(medium.read("started"),
-                  medium.root().string() + "|0|" + (medium.root() / script).string());
+        EXPECT_EQ(medium.read("started"), medium.root().string() + "|0|" + (medium.root() / script).string());
         fs::remove(medium.root() / "started");
     }
     for (int i = 0; i < 500 && HasZombieChild(); ++i)
@@ -171,9 +174,8 @@ std::string SilentWave()
         return out;
     };
     const std::string samples(800, '\0');
-    return "RIFF" + word(36 + samples.size(), 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2)
-           + word(8000, 4) + word(16000, 4) + word(2, 2) + word(16, 2) + "data"
-           + word(samples.size(), 4) + samples;
+    return "RIFF" + word(36 + samples.size(), 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2) +
+           word(8000, 4) + word(16000, 4) + word(2, 2) + word(16, 2) + "data" + word(samples.size(), 4) + samples;
 }
 
 TEST(Sound, LoadsAWaveInAFolderNamedInBytesThatAreNotUtf8)

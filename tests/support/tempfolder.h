@@ -75,7 +75,8 @@ private:
 class TempMedium : public TempFolder {
 public:
     explicit TempMedium(const std::filesystem::path& parent = {})
-        : TempFolder(parent), previous_(std::filesystem::current_path())
+        : TempFolder(parent)
+        , previous_(std::filesystem::current_path())
     {
         std::filesystem::current_path(path());
     }
@@ -104,9 +105,18 @@ public:
         std::filesystem::create_directories(full.parent_path());
         WriteBytes(full, bytes);
     }
-    std::string read(std::string_view relative) const { return ReadBytes(root() / Utf8Path(relative)); }
-    bool exists(std::string_view relative) const { return std::filesystem::exists(root() / Utf8Path(relative)); }
-    void folder(std::string_view relative) const { std::filesystem::create_directories(root() / Utf8Path(relative)); }
+    std::string read(std::string_view relative) const
+    {
+        return ReadBytes(root() / Utf8Path(relative));
+    }
+    bool exists(std::string_view relative) const
+    {
+        return std::filesystem::exists(root() / Utf8Path(relative));
+    }
+    void folder(std::string_view relative) const
+    {
+        std::filesystem::create_directories(root() / Utf8Path(relative));
+    }
 
 private:
     std::filesystem::path previous_;

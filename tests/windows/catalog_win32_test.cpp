@@ -63,8 +63,8 @@ TEST(Win32ReadFileBytes, ReadsOnlyFilesAndNamesThemTheWindowsWay)
         std::string message;
     };
     const Case cases[] = {
-        {"a folder", cyrillic / "sub", "Cannot open file \"" + catalog::SpellingOf(cyrillic / "sub") + "\". " +
-                                           catalog::kNotARegularFile},
+        {"a folder", cyrillic / "sub",
+         "Cannot open file \"" + catalog::SpellingOf(cyrillic / "sub") + "\". " + catalog::kNotARegularFile},
         {"a device", "NUL", ""},
         {"a missing file, named with slashes", slashed,
          "Cannot open file \"" + shown + "\". " + catalog::WindowsErrorText(ERROR_FILE_NOT_FOUND)},

@@ -25,8 +25,8 @@ fs::path TestProgramFolder()
 
 bool IsUtf8(const std::string& text)
 {
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                               nullptr, 0) > 0;
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr,
+                               0) > 0;
 }
 
 // The message of the EInOutError that `create` throws, or "no error".
@@ -89,7 +89,7 @@ TEST(Win32Files, CreatesFoldersAndEmptyFiles)
     TempMedium folder;
     platform::CreateFolder("Autorun");
     EXPECT_TRUE(platform::FolderExists("Autorun"));
-    EXPECT_NO_THROW(platform::CreateFolder("Autorun"));  // there already: nothing to do
+    EXPECT_NO_THROW(platform::CreateFolder("Autorun")); // there already: nothing to do
 
     // A file is only ever made new; one that is there already stays as it is.
     WriteBytes(folder / "Autorun" / "List.txt", "old");
@@ -128,7 +128,7 @@ TEST(Win32MediumRoot, IsTheRootOfTheDriveOrTheShare)
     const Case cases[] = {
         {L"D:\\catalog.exe", L"D:\\"},
         {L"D:\\Soft\\Disc\\catalog.exe", L"D:\\"},
-        {L"d:/Soft/catalog.exe", L"d:\\"},  // the form Qt gives
+        {L"d:/Soft/catalog.exe", L"d:\\"}, // the form Qt gives
         {L"\\\\server\\share\\Disc\\catalog.exe", L"\\\\server\\share"},
         {L"//server/share/catalog.exe", L"\\\\server\\share"},
         {L"\\\\\u0441\u0435\u0440\u0432\u0435\u0440\\\u0434\u0438\u0441\u043a\\catalog.exe",

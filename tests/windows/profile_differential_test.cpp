@@ -37,7 +37,7 @@ struct Op {
     Kind kind;
     std::string section;
     std::string key;
-    std::string text;  // Read: the default; Write: the value
+    std::string text; // Read: the default; Write: the value
 };
 
 Op Read(std::string section, std::string key, std::string fallback = "<default>")
@@ -201,9 +201,9 @@ std::string WithoutBlankLines(std::string_view bytes)
 
 // Which file bytes must agree after the operations.
 enum class Bytes {
-    Unchecked,               // the author's layout, which ours keeps and theirs rewrites
-    Same,                    // a file in the form the profile functions write, or none
-    SameApartFromBlankLines  // as Same, where new sections are added
+    Unchecked,              // the author's layout, which ours keeps and theirs rewrites
+    Same,                   // a file in the form the profile functions write, or none
+    SameApartFromBlankLines // as Same, where new sections are added
 };
 
 // Every answer that differs, one line each; with `skip`, not those.
@@ -216,10 +216,10 @@ std::string Differences(const std::vector<Op>& ops, const Outcome& outcome, Byte
             text << "  op " << i << ": " << Shown(ops[i]) << "\n    ours   " << Shown(outcome.ours[i])
                  << "\n    theirs " << Shown(outcome.theirs[i]) << "\n";
     }
-    const bool sameBytes =
-        bytes == Bytes::Unchecked ||
-        (bytes == Bytes::Same ? outcome.oursBytes == outcome.theirsBytes
-                              : WithoutBlankLines(outcome.oursBytes) == WithoutBlankLines(outcome.theirsBytes));
+    const bool sameBytes = bytes == Bytes::Unchecked ||
+                           (bytes == Bytes::Same
+                                ? outcome.oursBytes == outcome.theirsBytes
+                                : WithoutBlankLines(outcome.oursBytes) == WithoutBlankLines(outcome.theirsBytes));
     if (!sameBytes)
         text << "  file bytes\n    ours   \"" << Shown(outcome.oursBytes) << "\"\n    theirs \""
              << Shown(outcome.theirsBytes) << "\"\n";
@@ -228,7 +228,7 @@ std::string Differences(const std::vector<Op>& ops, const Outcome& outcome, Byte
 
 struct Case {
     const char* name;
-    std::optional<std::string> file;  // none: no file
+    std::optional<std::string> file; // none: no file
     std::vector<Op> ops;
     Bytes bytes = Bytes::Unchecked;
     Setup setup = Setup::Plain;
@@ -243,83 +243,114 @@ std::vector<Case> AgreeingCases()
     const std::string section = Cp("Офис");
     return {
         {"no file", std::nullopt, {Read("Form", "Width+"), Keys("Form"), Read("Form", "Width+", "")}},
-        {"the authoring defaults into no file", std::nullopt,
+        {"the authoring defaults into no file",
+         std::nullopt,
          {Write(Cp("При запуске"), Cp("Открывать"), ""), Write("Form", "Color_Windows", "0"),
           Write("Form", "Width+", "100"), Write("Form", "Height+", "100"), Keys("Form"),
           Read(Cp("При запуске"), Cp("Открывать")), Keys(Cp("При запуске"))},
          Bytes::SameApartFromBlankLines},
-        {"the authoring defaults into an empty file", "",
+        {"the authoring defaults into an empty file",
+         "",
          {Write(Cp("При запуске"), Cp("Открывать"), ""), Write("Form", "Color_Windows", "0"),
           Write("Form", "Width+", "100")},
          Bytes::SameApartFromBlankLines},
-        {"values into a file as Windows writes it", windowsFile,
+        {"values into a file as Windows writes it",
+         windowsFile,
          {Read("Form", "Width+"), Read("form", "HEIGHT+"), Keys("Form"), Keys(Cp("При запуске")),
           Read(Cp("При запуске"), Cp("Открывать")), Write("Form", "Width+", "150"),
           Write("Form", "Panel1_ColorBegin", "-1"), Write(Cp("При запуске"), Cp("Открывать"), "readme.txt"),
           Read("Form", "Width+"), Keys("Form")},
          Bytes::Same},
-        {"sections into a file as Windows writes it", windowsFile,
+        {"sections into a file as Windows writes it",
+         windowsFile,
          {Write(section, Cp("Обзор"), ""), Write(section, "INSTALL", Cp("Офис\\setup.exe")),
-          Write(section, "DESCRIPTION", ""), Write("WinAmp", "INSTALL", ""), Keys(section),
-          Read(section, "INSTALL"), Read(section, "DESCRIPTION", "readme.txt")},
+          Write(section, "DESCRIPTION", ""), Write("WinAmp", "INSTALL", ""), Keys(section), Read(section, "INSTALL"),
+          Read(section, "DESCRIPTION", "readme.txt")},
          Bytes::SameApartFromBlankLines},
-        {"a header alone has no keys", "[Form]\r\n",
-         {Keys("Form"), Read("Form", "Width+"), Write("Form", "Color_Windows", "0"), Keys("Form")}, Bytes::Same},
-        {"a header alone at the end without a line end", "[A]\r\nk=1\r\n\r\n[Form]",
+        {"a header alone has no keys",
+         "[Form]\r\n",
+         {Keys("Form"), Read("Form", "Width+"), Write("Form", "Color_Windows", "0"), Keys("Form")},
+         Bytes::Same},
+        {"a header alone at the end without a line end",
+         "[A]\r\nk=1\r\n\r\n[Form]",
          {Keys("Form"), Write("Form", "Width+", "100"), Keys("Form"), Read("Form", "Width+")}},
-        {"empty values", "[A]\r\nk=\r\nj=\"\"\r\nw=   \r\nt=\t\r\n",
+        {"empty values",
+         "[A]\r\nk=\r\nj=\"\"\r\nw=   \r\nt=\t\r\n",
          {Read("A", "k"), Read("A", "j"), Read("A", "w"), Read("A", "t"), Keys("A"), Write("A", "k", ""),
           Write("A", "n", ""), Read("A", "n"), Keys("A")}},
-        {"LF line ends", "[A]\nk=1\nj=2\n[B]\nk=3\n",
+        {"LF line ends",
+         "[A]\nk=1\nj=2\n[B]\nk=3\n",
          {Read("A", "j"), Read("B", "k"), Keys("A"), Write("A", "n", "4"), Read("A", "n"), Read("B", "k")}},
-        {"lone CR line ends", "[A]\rk=1\rj=2\r[B]\rk=3",
+        {"lone CR line ends",
+         "[A]\rk=1\rj=2\r[B]\rk=3",
          {Read("A", "k"), Read("A", "j"), Keys("A"), Read("B", "k"), Write("B", "j", "4"), Read("B", "j")}},
-        {"mixed line ends", "[A]\r\nk=1\nj=2\r\n\r\n[B]\n\rk=3\r\r\n\nm=4",
+        {"mixed line ends",
+         "[A]\r\nk=1\nj=2\r\n\r\n[B]\n\rk=3\r\r\n\nm=4",
          {Read("A", "j"), Read("B", "k"), Read("B", "m"), Keys("A"), Keys("B"), Write("B", "j", "4"),
           Read("B", "j")}},
-        {"no line end at the end", "[A]\r\nk=1",
+        {"no line end at the end",
+         "[A]\r\nk=1",
          {Read("A", "k"), Write("A", "j", "2"), Read("A", "j"), Read("A", "k")}},
-        {"blanks around lines, names and values", "  [ A ] \t\r\n\t key \t=\t a  b \t\r\n\t[B]\r\nk=1\r\n",
+        {"blanks around lines, names and values",
+         "  [ A ] \t\r\n\t key \t=\t a  b \t\r\n\t[B]\r\nk=1\r\n",
          {Read("A", "key"), Read(" A ", " key "), Keys("A"), Read("B", "k"), Write("A", "key", "c"),
           Read("A", "key")}},
-        {"blanks inside names", "[ A B ]\r\nmy key=1\r\n",
+        {"blanks inside names",
+         "[ A B ]\r\nmy key=1\r\n",
          {Read("A B", "my key"), Write("A B", "my key", "2"), Read("A B", "my key")}},
-        {"a no-break space is no blank", "[A]\r\n\xA0k\xA0=\xA0v\xA0\r\n",
+        {"a no-break space is no blank",
+         "[A]\r\n\xA0k\xA0=\xA0v\xA0\r\n",
          {Read("A", "k"), Read("A", "\xA0k\xA0"), Keys("A")}},
-        {"a header runs to its last bracket", "[a]b]\r\nk=1\r\n[c] note\r\nk=2\r\n",
+        {"a header runs to its last bracket",
+         "[a]b]\r\nk=1\r\n[c] note\r\nk=2\r\n",
          {Read("a]b", "k"), Read("c", "k"), Keys("a]b"), Write("a]b", "j", "3"), Read("a]b", "j")}},
-        {"a bracket line without its bracket is a key", "[A]\r\n[k=1\r\n[B\r\nj=2\r\n",
+        {"a bracket line without its bracket is a key",
+         "[A]\r\n[k=1\r\n[B\r\nj=2\r\n",
          {Read("A", "[k"), Read("A", "j"), Read("[B", "j"), Keys("A")}},
-        {"letter case of ASCII names", "[FORM]\r\nWIDTH+=1\r\n",
+        {"letter case of ASCII names",
+         "[FORM]\r\nWIDTH+=1\r\n",
          {Read("form", "width+"), Keys("Form"), Write("form", "width+", "2"), Write("form", "new", "3"),
           Read("FORM", "Width+")},
          Bytes::Same},
-        {"letter case of Cyrillic names is kept apart", Cp("[ОБЗОР]\r\nКлюч=1\r\n[Ёж]\r\nk=2\r\n"),
+        {"letter case of Cyrillic names is kept apart",
+         Cp("[ОБЗОР]\r\nКлюч=1\r\n[Ёж]\r\nk=2\r\n"),
          {Read(Cp("Обзор"), Cp("ключ")), Read(Cp("ОБЗОР"), Cp("ключ")), Read(Cp("ёж"), "k"), Keys(Cp("обзор")),
           Write(Cp("обзор"), Cp("КЛЮЧ"), "2"), Read(Cp("ОБЗОР"), Cp("Ключ")), Read(Cp("обзор"), Cp("КЛЮЧ"))}},
-        {"duplicate sections", "[A]\r\nk=1\r\n[B]\r\nb=1\r\n[a]\r\nk=2\r\nj=3\r\n",
+        {"duplicate sections",
+         "[A]\r\nk=1\r\n[B]\r\nb=1\r\n[a]\r\nk=2\r\nj=3\r\n",
          {Read("A", "k"), Read("A", "j"), Keys("A"), Write("A", "j", "4"), Read("A", "j"), Read("A", "k")}},
         {"duplicate keys", "[A]\r\nk=1\r\nK=2\r\nj=3\r\n", {Read("A", "k"), Write("A", "k", "5"), Read("A", "k")}},
-        {"quotes", "[A]\r\nd=\" a \"\r\ns='a'\r\nt=\"\"a\"\"\r\nu=\"a'\r\nv=\"\r\nw=a\"b\"\r\nx=\" a\" \r\n",
+        {"quotes",
+         "[A]\r\nd=\" a \"\r\ns='a'\r\nt=\"\"a\"\"\r\nu=\"a'\r\nv=\"\r\nw=a\"b\"\r\nx=\" a\" \r\n",
          {Read("A", "d"), Read("A", "s"), Read("A", "t"), Read("A", "u"), Read("A", "v"), Read("A", "w"),
           Read("A", "x"), Write("A", "q", "\"quoted\""), Read("A", "q"), Write("A", "r", "'"), Read("A", "r")}},
         {"equals signs", "[A]\r\nk=a=b\r\n", {Read("A", "k"), Write("A", "k", "=c="), Read("A", "k")}},
-        {"comment lines", "[A]\r\n;k=1\r\nk=2\r\n  ;j=3\r\n",
+        {"comment lines",
+         "[A]\r\n;k=1\r\nk=2\r\n  ;j=3\r\n",
          {Read("A", "k"), Keys("A"), Write("A", "j", "4"), Read("A", "j")}},
-        {"lines without an equals sign", "[A]\r\nk\r\nj=1\r\n[B]\r\njunk\r\n",
+        {"lines without an equals sign",
+         "[A]\r\nk\r\nj=1\r\n[B]\r\njunk\r\n",
          {Read("A", "k"), Keys("A"), Keys("B"), Write("A", "k", "2"), Read("A", "k")}},
         {"a section ends at the next header", "[A]\r\n[B]\r\nk=1\r\n", {Read("A", "k"), Keys("A"), Keys("B")}},
-        {"Windows-1251 names and values", Cp("[Офис]\r\nОбзор=Офис\\Документы\r\nINSTALL=Офис\\setup.exe\r\n"),
+        {"Windows-1251 names and values",
+         Cp("[Офис]\r\nОбзор=Офис\\Документы\r\nINSTALL=Офис\\setup.exe\r\n"),
          {Read(section, Cp("Обзор")), Read(section, "INSTALL"), Keys(section),
           Write(section, Cp("Обзор"), Cp("Ёлка ёж \xB9\x98")), Read(section, Cp("Обзор"))},
          Bytes::Same},
         {"values are cut to 2047 bytes",
          "[A]\r\nk=" + longValue + "\r\nm=" + std::string(2047, 'm') + "\r\n",
-         {Read("A", "k"), Read("A", "m"), Write("A", "n", longValue), Read("A", "n")}, Bytes::Same},
-        {"a value ends at a zero byte", std::string("[A]\r\nk=ab\0cd\r\nj=1\r\n", 21), {Read("A", "k"), Read("A", "j")}},
-        {"the default of an absent key", "[A]\r\n",
+         {Read("A", "k"), Read("A", "m"), Write("A", "n", longValue), Read("A", "n")},
+         Bytes::Same},
+        {"a value ends at a zero byte",
+         std::string("[A]\r\nk=ab\0cd\r\nj=1\r\n", 21),
+         {Read("A", "k"), Read("A", "j")}},
+        {"the default of an absent key",
+         "[A]\r\n",
          {Read("A", "k", ""), Read("A", "k", Cp("readme.txt")), Read("A", "k", " lead")}},
-        {"a missing folder refuses writes", std::nullopt, {Write("A", "k", "1"), Read("A", "k")}, Bytes::Same,
+        {"a missing folder refuses writes",
+         std::nullopt,
+         {Write("A", "k", "1"), Read("A", "k")},
+         Bytes::Same,
          Setup::MissingFolder},
         // A line "=value" has an empty name: no key, so a section holding
         // only it counts as having none.
@@ -334,14 +365,16 @@ std::vector<Case> AgreeingCases()
         // name; a "[]" header is a later duplicate of it. An empty line in the
         // program list is an entry with empty text, for which the section
         // generator writes such a section.
-        {"the empty section name is the start of the file", "k=1\r\n[A]\r\nj=2\r\n[]\r\nk=3\r\nn=4\r\n",
+        {"the empty section name is the start of the file",
+         "k=1\r\n[A]\r\nj=2\r\n[]\r\nk=3\r\nn=4\r\n",
          {Read("", "k"), Read("", "n"), Keys("")}},
         {"a file saved as UTF-16",
          Utf16File(u"[\u041E\u0444\u0438\u0441]\r\nINSTALL=\u0410.exe\r\n[Form]\r\nWidth+=100\r\n"),
          {Read(section, "INSTALL"), Keys("Form"), Write("Form", "Width+", "150"), Write("Form", "Height+", "100"),
           Write(section, "INSTALL", Cp("Б.exe")), Read("Form", "Width+"), Keys("Form"), Read(section, "INSTALL")},
          Bytes::Same},
-        {"the section generator on an entry with empty text", "[A]\r\nk=1\r\n",
+        {"the section generator on an entry with empty text",
+         "[A]\r\nk=1\r\n",
          {Write("", "DESCRIPTION", ""), Keys(""), Read("", "DESCRIPTION")},
          Bytes::SameApartFromBlankLines},
     };
@@ -371,7 +404,7 @@ struct Difference {
     std::optional<std::string> file;
     std::vector<Op> ops;
     std::vector<Expected> answers;
-    std::optional<std::pair<std::string, std::string>> bytes;  // ours, theirs
+    std::optional<std::pair<std::string, std::string>> bytes; // ours, theirs
 };
 
 std::vector<Difference> ExpectedDifferences()
@@ -462,7 +495,10 @@ TEST(ProfileDifferential, DiffersOnlyWhereOursDiffersOnPurpose)
 // difference is left out, so every answer must agree.
 class Generator {
 public:
-    explicit Generator(unsigned seed) : random_(seed) {}
+    explicit Generator(unsigned seed)
+        : random_(seed)
+    {
+    }
 
     // An author's file: headers, keys, comments, stray and blank lines, with
     // blanks and quotes anywhere and any line ends.
@@ -521,8 +557,8 @@ private:
 
     std::string Key()
     {
-        static const std::vector<std::string> names = {
-            "INSTALL", "install", Cp("Обзор"), Cp("обзор"), "DESCRIPTION", "Width+", "k", "K", "my key"};
+        static const std::vector<std::string> names = {"INSTALL", "install", Cp("Обзор"), Cp("обзор"), "DESCRIPTION",
+                                                       "Width+",  "k",       "K",         "my key"};
         return Pick(names);
     }
 
@@ -536,8 +572,8 @@ private:
     std::string Value()
     {
         static const std::vector<std::string> pieces = {
-            "a", "Z", "1", "0x96", "-5", " ", " ", "\t", "\"", "'", "=", ";", "[", "]", "\\", "setup.exe",
-            Cp("П"), Cp("я"), Cp("Ё"), Cp("ё"), "\xA0", "\x98", "\xB9"};
+            "a", "Z", "1",  "0x96",      "-5",    " ",     " ",     "\t",    "\"",   "'",    "=",   ";",
+            "[", "]", "\\", "setup.exe", Cp("П"), Cp("я"), Cp("Ё"), Cp("ё"), "\xA0", "\x98", "\xB9"};
         std::string value;
         for (int i = Number(0, 6); i > 0; --i)
             value += Pick(pieces);
