@@ -63,6 +63,7 @@ TEST(CheckMediumPosix, OddNamesAndPipesGiveFindings)
 TEST(CheckMediumPosix, NamesInWindows1251BytesAreFoundAndShownAsText)
 {
     TempMedium medium;
+    AddAutorun(medium);
     medium.write("Autorun/List.txt", "A\r\nB\r\n");
     medium.write("Autorun/setting.ini", "[A]\r\nINSTALL=\xC4\xE8\xF1\xEA\\a.exe\r\n"
                                         "[B]\r\nINSTALL=\xE4\xE8\xF1\xEA\\a.exe\r\n");
