@@ -10,14 +10,11 @@ set -euo pipefail
 program=$(realpath "$1")
 rounds=${2:-7}
 work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-# A display of its own: Xvfb names the first free one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/mapped_window.sh"
+xvfb=
+listener=
+trap 'kill $listener $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+start_display
 
 medium() { # name, settings head, settings tail
   mkdir -p "$work/$1/Autorun"
@@ -41,47 +38,17 @@ printf '%b' "$start_sections" | iconv -f UTF-8 -t CP1251 > "$work/empty/Autorun/
 medium first "$start_sections" ''
 medium last '' "$start_sections"
 
-# One listener for the whole run, so polling never floods the server with
-# connections: xev reports each window mapped on the screen.
-exec {maps}< <(exec stdbuf -oL xev -root -event substructure)
-listener=$!
-trap 'kill "$listener" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 0.5
-
-# Milliseconds from the start until the window is mapped.
-time_to_window() {
-  cd "$work/$1"
-  local begin end pid line
-  # What the previous start left: its window's unmapping and destruction.
-  while read -r -t 0.2 -u "$maps" line; do :; done
-  begin=$(date +%s%N)
-  ./disc-catalog >/dev/null 2>"$work/$1.err" &
-  pid=$!
-  while :; do
-    if ! read -r -t 30 -u "$maps" line; then
-      echo "disc-catalog in $1 showed no window:" >&2
-      cat "$work/$1.err" >&2
-      exit 1
-    fi
-    [[ $line == MapNotify* ]] && break
-  done
-  end=$(date +%s%N)
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  echo $(((end - begin) / 1000000))
-}
+watch_maps
 
 # A first start of each fills the system's caches.
-for name in empty first last; do time_to_window "$name" >/dev/null; done
+for name in empty first last; do time_to_window "$name" ./disc-catalog >/dev/null; done
 printf 'round  empty  sections-first  sections-last   (ms)\n'
 for ((round = 1; round <= rounds; round++)); do
-  printf '%5d  %5d  %14d  %13d\n' "$round" "$(time_to_window empty)" \
-    "$(time_to_window first)" "$(time_to_window last)"
+  printf '%5d  %5d  %14d  %13d\n' "$round" "$(time_to_window empty ./disc-catalog)" \
+    "$(time_to_window first ./disc-catalog)" "$(time_to_window last ./disc-catalog)"
 done | tee "$work/rounds"
 
 # The median of each column, and the media's medians against the empty one's.
-median() { awk -v c="$1" '{ print $c }' "$work/rounds" | sort -n |
-  awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 empty=$(median 2) first=$(median 3) last=$(median 4)
 awk -v e="$empty" -v f="$first" -v l="$last" 'BEGIN {
   printf "median %5s  %14s  %13s\nratio  %5s  %14.2f  %13.2f\n", e, f, l, "1", f / e, l / e }'
