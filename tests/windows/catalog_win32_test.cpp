@@ -7,6 +7,8 @@
 
 #include "tests/support/tempfolder.h"
 
+#include <windows.h>
+
 #include <cerrno>
 
 #include <gtest/gtest.h>
