@@ -53,6 +53,19 @@ TEST(ReadFileBytes, FailsWithThePathAndTheSystemsReason)
     }
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so under it a child's memory is bounded by its alarm alone.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CATALOG_TEST_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CATALOG_TEST_UNDER_ASAN)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // What a reading in a child ended with: 0 read, 1 EFOpenError naming the
 // file with the reason, 2 EInvalidOperation, 3 something else; a child that
 // is still reading when its alarm rings, or runs out of its memory, ends
@@ -61,8 +74,10 @@ int ReadingInChild(const std::filesystem::path& path, std::size_t capacity, cons
 {
     return RunInChild([&] {
         alarm(5);
-        const rlimit memory{512u << 20, 512u << 20};
-        setrlimit(RLIMIT_AS, &memory);
+        if (!kUnderAddressSanitizer) {
+            const rlimit memory{512u << 20, 512u << 20};
+            setrlimit(RLIMIT_AS, &memory);
+        }
         try {
             ReadFileBytes(path, capacity);
             return 0;
