@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -19,6 +20,11 @@ namespace catalog {
 // Throws EInvalidOperation when the file holds more than `capacity` bytes.
 inline constexpr std::size_t kAllItHolds = std::numeric_limits<std::size_t>::max();
 std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacity = kAllItHolds);
+
+// Opens the file as ReadFileBytes does and gives the size it reports,
+// reading nothing: for judging a file as its readers will, without the
+// cost of its bytes. Throws EFOpenError as ReadFileBytes does.
+std::uintmax_t SizeWhenOpened(const std::filesystem::path& path);
 
 // The reason given for a name that is no regular file.
 inline constexpr const char* kNotARegularFile = "Это не обычный файл, а папка, канал или устройство";

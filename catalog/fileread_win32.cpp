@@ -34,27 +34,47 @@ private:
     HANDLE handle_;
 };
 
-} // namespace
-
-std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacity)
+// Opens a file on a disk for reading, sharing it with every other user.
+HANDLE OpenToRead(const std::filesystem::path& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         Refuse(path, kNotARegularFile);
-    const Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE)
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         Refuse(path, WindowsErrorText(GetLastError()));
-    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+    return file;
+}
+
+// The size of the open file, refused when it is no file on a disk.
+std::uintmax_t DiskFileSize(HANDLE file, const std::filesystem::path& path)
+{
+    if (GetFileType(file) != FILE_TYPE_DISK)
         Refuse(path, kNotARegularFile);
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size))
+    if (!GetFileSizeEx(file, &size))
         Refuse(path, WindowsErrorText(GetLastError()));
-    if (static_cast<unsigned long long>(size.QuadPart) > capacity)
+    return static_cast<std::uintmax_t>(size.QuadPart);
+}
+
+} // namespace
+
+std::uintmax_t SizeWhenOpened(const std::filesystem::path& path)
+{
+    const Handle file(OpenToRead(path));
+    return DiskFileSize(file.get(), path);
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path, std::size_t capacity)
+{
+    const Handle file(OpenToRead(path));
+    const std::uintmax_t size = DiskFileSize(file.get(), path);
+    if (size > capacity)
         throw EInvalidOperation();
 
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    bytes.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     for (;;) {
         const std::size_t room = capacity - bytes.size();

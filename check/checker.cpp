@@ -16,6 +16,7 @@
 #include "display.h"
 #include "medianames.h"
 #include "mediumindex.h"
+#include "panetext.h"
 #include "settingslayout.h"
 #include "windowsnames.h"
 
@@ -110,11 +111,13 @@ public:
         ReadList();
         CheckStartText();
         CheckEntries();
+        PaneTextJudging judging(std::move(paneTextFiles_));
         CheckSections();
         CheckSound(catalog::kStartSound);
         CheckSound(catalog::kInstallSound);
         CheckAutorunInf(medium_, findings_);
         CheckMediumNames(medium_, refusedOnCatalogPaths_, findings_);
+        AddPaneTextFaults(judging.Faults());
 
         std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
             return a.file != b.file ? a.file < b.file : a.line < b.line;
@@ -264,11 +267,9 @@ private:
         if (!value.empty())
             CheckPath({catalog::kKeyOpenAtStart, catalog::kSectionStart, true, line}, value, Wanted::Text);
         // Shown at start or for an entry without a description of its own.
-        const Resolution readme = medium_.Resolve(catalog::kReadme, MediumIndex::NativePath::Make);
+        Resolution readme = medium_.Resolve(catalog::kReadme, MediumIndex::NativePath::Make);
         if (readme.kind == Kind::File)
-            CheckPaneText(readme.native, [&](std::string message) {
-                Add(catalog::kReadme, 0, Severity::Error, std::move(message));
-            });
+            JudgePaneText(std::move(readme.native), std::nullopt, {});
     }
 
     void MarkUsed(const SettingsSection* section)
@@ -279,23 +280,28 @@ private:
 
     void CheckEntries()
     {
-        FoldedNameMap<int> firstLine; // section name -> list line
-        firstLine.reserve(entries_.size());
+        // The list line of each section's first entry; entries without a
+        // section are few, so they alone need a map of their names.
+        std::vector<int> firstLine(layout_->sections().size(), 0);
+        FoldedNameMap<int> firstWithoutSection;
         for (const ListEntry& entry : entries_) {
-            const auto [it, first] = firstLine.emplace(catalog::ini::Trim(entry.text), entry.line);
-            if (!first) {
+            const SettingsSection* section = layout_->Find(entry.text);
+            int& first = section ? firstLine[static_cast<std::size_t>(section - layout_->sections().data())]
+                                 : firstWithoutSection.try_emplace(catalog::ini::Trim(entry.text), 0).first->second;
+            if (first) {
                 Add(catalog::kListFile, entry.line, Severity::Warning,
-                    "entry " + Quoted(entry.text) + " repeats the entry on line " + std::to_string(it->second) +
+                    "entry " + Quoted(entry.text) + " repeats the entry on line " + std::to_string(first) +
                         "; both share one section");
                 continue;
             }
-            CheckEntry(entry.text, entry.line, entry.group);
+            first = entry.line;
+            CheckEntry(entry, section);
         }
     }
 
-    void CheckEntry(std::string_view text, int listLine, bool group)
+    void CheckEntry(const ListEntry& entry, const SettingsSection* section)
     {
-        const SettingsSection* section = layout_->Find(text);
+        const std::string_view text = entry.text;
         MarkUsed(section);
         struct Key {
             std::string_view key;
@@ -311,13 +317,13 @@ private:
             CheckPath({key.key, text, false, SettingsLine(section, key.key)}, value, key.wanted);
         }
         // A group opens to its sub-entries and needs no installer.
-        if (group || installs)
+        if (entry.group || installs)
             return;
         if (section && section->Find(catalog::kKeyInstall))
             Add(catalog::kSettingsFile, SettingsLine(section, catalog::kKeyInstall), Severity::Warning,
                 "INSTALL of " + Quoted(text) + " is empty, so its INSTALL button does nothing");
         else
-            Add(catalog::kListFile, listLine, Severity::Warning,
+            Add(catalog::kListFile, entry.line, Severity::Warning,
                 "entry " + Quoted(text) + " has no INSTALL, so its INSTALL button does nothing");
     }
 
@@ -349,10 +355,7 @@ private:
             Add(catalog::kSettingsFile, setting.line, Severity::Warning,
                 setting.Described() + " is " + found.spelledOnMedium + " on the medium (letter case differs)");
         if (wanted == Wanted::Text)
-            CheckPaneText(found.native, [&](const std::string& message) {
-                Add(catalog::kSettingsFile, setting.line, Severity::Error,
-                    setting.Described() + " names " + ShownCatalogText(value) + ", which " + message);
-            });
+            JudgePaneText(std::move(found.native), setting, value);
     }
 
     // Why Windows cannot open a catalog path (Windows-1251), if it cannot:
@@ -382,24 +385,26 @@ private:
         return refused;
     }
 
-    // A text the description pane must take, judged as the pane judges it:
-    // `fail` gets what is wrong.
-    template <typename Fail>
-    void CheckPaneText(const fs::path& file, Fail fail)
+    // A text the description pane must take, named by `setting` as `value`
+    // (the readme when there is none). It is judged later, with the others;
+    // the findings are put in order of their lines at the end.
+    void JudgePaneText(fs::path::string_type file, std::optional<PathSetting> setting, std::string_view value)
     {
-        // Line breaks at most double a text, so a small file fits when it
-        // opens; only opening it can tell. The rest is read as the pane reads it.
-        std::error_code ec;
-        const auto size = fs::file_size(file, ec);
-        if (!ec && size <= catalog::kPaneCapacity / 2 && std::ifstream(file, std::ios::binary).is_open())
-            return;
-        try {
-            catalog::PaneTextFromFile(catalog::ReadFileBytes(file, catalog::kPaneCapacity));
-        } catch (const catalog::EInvalidOperation&) {
-            fail("is too long for the description pane (it takes at most " + std::to_string(catalog::kPaneCapacity) +
-                 " bytes)");
-        } catch (const catalog::EFOpenError& error) {
-            fail(std::string("cannot be opened: ") + error.what());
+        paneTextFiles_.push_back(std::move(file));
+        paneTexts_.push_back({setting, value});
+    }
+
+    void AddPaneTextFaults(std::vector<std::optional<std::string>> faults)
+    {
+        for (std::size_t i = 0; i < paneTexts_.size(); ++i) {
+            if (!faults[i])
+                continue;
+            const PaneText& text = paneTexts_[i];
+            if (!text.setting)
+                Add(catalog::kReadme, 0, Severity::Error, std::move(*faults[i]));
+            else
+                Add(catalog::kSettingsFile, text.setting->line, Severity::Error,
+                    text.setting->Described() + " names " + ShownCatalogText(text.value) + ", which " + *faults[i]);
         }
     }
 
@@ -447,6 +452,13 @@ private:
     std::string settingsBytes_;
     std::vector<ListEntry> entries_;
     std::vector<std::string> refusedOnCatalogPaths_; // as display text
+    // The texts to be judged, and who named them.
+    std::vector<fs::path::string_type> paneTextFiles_;
+    struct PaneText {
+        std::optional<PathSetting> setting;
+        std::string_view value;
+    };
+    std::vector<PaneText> paneTexts_;
     std::vector<std::string_view> components_;       // scratch space of RefusedByWindows
     std::optional<SettingsLayout> layout_;
     std::vector<bool> used_; // by section: some entry reads it

@@ -63,9 +63,14 @@ std::error_code ForEachListed(const NativeString& folder, Add add)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::u8string utf8 = it->path().filename().u8string();
-        add(std::string(utf8.begin(), utf8.end()), TypeFromListing(*it));
+        add(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()), TypeFromListing(*it));
     }
     return ec;
+}
+
+NativeString NativeName(std::string_view name)
+{
+    return catalog::PathOfSpelling(name).native();
 }
 
 bool EndsInSeparator(const NativeString& path)
@@ -119,9 +124,14 @@ std::error_code ForEachListed(const NativeString& folder, Add add)
             break;
         const std::string_view name(item->d_name);
         if (name != "." && name != "..")
-            add(std::string(name), TypeFromListing(dirfd(dir.get()), *item));
+            add(name, TypeFromListing(dirfd(dir.get()), *item));
     }
     return errno ? std::error_code(errno, std::generic_category()) : std::error_code();
+}
+
+NativeString NativeName(std::string_view name)
+{
+    return NativeString(name);
 }
 
 bool EndsInSeparator(const NativeString& path)
@@ -132,12 +142,12 @@ bool EndsInSeparator(const NativeString& path)
 #endif
 
 // The path of an entry of the folder, joined as the path object joins them.
-NativeString Joined(const NativeString& folder, const std::string& name)
+NativeString Joined(const NativeString& folder, std::string_view name)
 {
     NativeString joined = folder;
     if (!joined.empty() && !EndsInSeparator(joined))
         joined += fs::path::preferred_separator;
-    joined += catalog::PathOfSpelling(name).native();
+    joined += NativeName(name);
     return joined;
 }
 
@@ -156,7 +166,7 @@ std::string LowerAscii(std::string text)
 
 // A name as the findings show it: a Linux name in Windows-1251 bytes is
 // shown as the text those bytes stand for.
-std::string ShownName(const std::string& name)
+std::string ShownName(std::string_view name)
 {
     return Printable(catalog::DisplayPath(catalog::PathOfSpelling(name)));
 }
@@ -171,7 +181,7 @@ Resolution ResolveUnlisted(fs::path native, const std::vector<std::string_view>&
     Resolution result;
     result.kind = KindOf(fs::status(native, ec).type());
     result.outcome = result.kind == Kind::Missing ? Resolution::Outcome::Missing : Resolution::Outcome::Found;
-    result.native = std::move(native);
+    result.native = native.native();
     return result;
 }
 
@@ -183,9 +193,16 @@ MediumIndex::MediumIndex(fs::path root)
 }
 
 // Of several names that match without regard to case, the first by name wins.
-bool MediumIndex::FirstByName(const Entry& candidate, const Entry& best)
+bool MediumIndex::FirstByName(const Folder& folder, const Entry& candidate, const Entry& best)
 {
-    return catalog::FirstByName(candidate.name, best.name);
+    return catalog::FirstByName(folder.Name(candidate), folder.Name(best));
+}
+
+MediumIndex::TextSpan MediumIndex::Append(Folder& folder, std::string_view text)
+{
+    const TextSpan span{static_cast<std::uint32_t>(folder.names.size()), static_cast<std::uint32_t>(text.size())};
+    folder.names.append(text);
+    return span;
 }
 
 int MediumIndex::FindExact(const Folder& folder, std::string_view name)
@@ -197,8 +214,8 @@ int MediumIndex::FindExact(const Folder& folder, std::string_view name)
     int best = -1;
     for (std::size_t i = 0; i < folder.entries.size(); ++i) {
         const Entry& entry = folder.entries[i];
-        if (entry.encodable && entry.catalogName == name &&
-            (best < 0 || FirstByName(entry, folder.entries[static_cast<std::size_t>(best)])))
+        if (entry.encodable && folder.Text(entry.catalogName) == name &&
+            (best < 0 || FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(best)])))
             best = static_cast<int>(i);
     }
     return best;
@@ -213,8 +230,8 @@ int MediumIndex::FindFolded(const Folder& folder, std::string_view caseKey)
     int best = -1;
     for (std::size_t i = 0; i < folder.entries.size(); ++i) {
         const Entry& entry = folder.entries[i];
-        if (entry.encodable && entry.caseKey == caseKey &&
-            (best < 0 || FirstByName(entry, folder.entries[static_cast<std::size_t>(best)])))
+        if (entry.encodable && folder.Text(entry.caseKey) == caseKey &&
+            (best < 0 || FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(best)])))
             best = static_cast<int>(i);
     }
     return best;
@@ -228,19 +245,22 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     folder.listed = true;
     std::error_code ec;
     try {
-        ec = ForEachListed(folder.path, [&](std::string name, fs::file_type type) {
+        ec = ForEachListed(folder.path, [&](std::string_view name, fs::file_type type) {
             Entry& entry = folder.entries.emplace_back();
-            entry.name = std::move(name);
+            entry.name = Append(folder, name);
             entry.linkType = type;
-            if (IsAscii(entry.name)) {
+            if (IsAscii(name)) {
                 // ASCII is its own Windows-1251 spelling.
                 entry.encodable = true;
                 entry.catalogName = entry.name;
-            } else if (std::optional<std::string> name = catalog::CatalogNameOf(entry.name)) {
+            } else if (const std::optional<std::string> catalogName = catalog::CatalogNameOf(name)) {
                 entry.encodable = true;
-                entry.catalogName = std::move(*name);
+                entry.catalogName = Append(folder, *catalogName);
             }
-            entry.caseKey = entry.encodable ? catalog::CaseKey(entry.catalogName) : LowerAscii(entry.name);
+            const std::string caseKey = entry.encodable ? catalog::CaseKey(folder.Text(entry.catalogName))
+                                                        : LowerAscii(std::string(name));
+            // Most names are their own key, and need not be kept twice.
+            entry.caseKey = caseKey == folder.Text(entry.catalogName) ? entry.catalogName : Append(folder, caseKey);
         });
     } catch (const std::exception& error) {
         folder.error = error.what();
@@ -257,10 +277,9 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
         const Entry& entry = folder.entries[static_cast<std::size_t>(i)];
         if (!entry.encodable)
             continue;
-        for (auto [map, key] :
-             {std::pair{&folder.exact, &entry.catalogName}, std::pair{&folder.folded, &entry.caseKey}}) {
-            const auto [it, added] = map->emplace(*key, i);
-            if (!added && FirstByName(entry, folder.entries[static_cast<std::size_t>(it->second)]))
+        for (auto [map, key] : {std::pair{&folder.exact, entry.catalogName}, std::pair{&folder.folded, entry.caseKey}}) {
+            const auto [it, added] = map->emplace(folder.Text(key), i);
+            if (!added && FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(it->second)]))
                 it->second = i;
         }
     }
@@ -275,7 +294,7 @@ Kind MediumIndex::TargetKind(int folderIndex, int entryIndex)
         entry.targetKnown = true;
         if (entry.linkType == fs::file_type::symlink) {
             std::error_code ec;
-            entry.target = KindOf(fs::status(Joined(folder.path, entry.name), ec).type());
+            entry.target = KindOf(fs::status(Joined(folder.path, folder.Name(entry)), ec).type());
         } else {
             entry.target = KindOf(entry.linkType);
         }
@@ -290,7 +309,7 @@ int MediumIndex::ChildFolder(int folderIndex, int entryIndex)
         // The new folder goes at the end of the deque; `entry` stays put.
         Folder& child = folders_.emplace_back();
         const Folder& parent = folders_[static_cast<std::size_t>(folderIndex)];
-        child.path = Joined(parent.path, entry.name);
+        child.path = Joined(parent.path, parent.Name(entry));
         child.parent = folderIndex;
         child.parentEntry = entryIndex;
         entry.folder = static_cast<int>(folders_.size()) - 1;
@@ -300,17 +319,16 @@ int MediumIndex::ChildFolder(int folderIndex, int entryIndex)
 
 std::string MediumIndex::ShownFolder(int index) const
 {
-    std::vector<const std::string*> names;
+    std::vector<std::string_view> names;
     for (int at = index; folders_[static_cast<std::size_t>(at)].parent >= 0;) {
         const Folder& folder = folders_[static_cast<std::size_t>(at)];
-        names.push_back(&folders_[static_cast<std::size_t>(folder.parent)]
-                             .entries[static_cast<std::size_t>(folder.parentEntry)]
-                             .name);
+        const Folder& parent = folders_[static_cast<std::size_t>(folder.parent)];
+        names.push_back(parent.Name(parent.entries[static_cast<std::size_t>(folder.parentEntry)]));
         at = folder.parent;
     }
     std::string shown;
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-        shown.append(shown.empty() ? "" : "\\").append(ShownName(**it));
+        shown.append(shown.empty() ? "" : "\\").append(ShownName(*it));
     return shown;
 }
 
@@ -320,8 +338,8 @@ std::string MediumIndex::Spelled() const
     for (const auto& [folder, entry] : steps_) {
         if (!joined.empty())
             joined.push_back('\\');
-        joined.append(
-            ShownName(folders_[static_cast<std::size_t>(folder)].entries[static_cast<std::size_t>(entry)].name));
+        const Folder& at = folders_[static_cast<std::size_t>(folder)];
+        joined.append(ShownName(at.Name(at.entries[static_cast<std::size_t>(entry)])));
     }
     return joined;
 }
@@ -363,7 +381,7 @@ Resolution MediumIndex::Resolve(std::string_view cp1251Path, NativePath native)
         if (kind == Kind::Folder)
             current = ChildFolder(current, entry);
         else if (native == NativePath::Make)
-            result.native = Joined(folder.path, folder.entries[static_cast<std::size_t>(entry)].name);
+            result.native = Joined(folder.path, folder.Name(folder.entries[static_cast<std::size_t>(entry)]));
     }
     if (kind == Kind::Missing)
         return result;
@@ -391,7 +409,7 @@ void MediumIndex::ForEachFolder(const std::function<void(int, const std::vector<
         names.clear();
         for (std::size_t i = 0; i < folder.entries.size(); ++i) {
             const Entry& entry = folder.entries[i];
-            names.push_back({entry.name, entry.caseKey, entry.encodable});
+            names.push_back({folder.Name(entry), folder.Text(entry.caseKey), entry.encodable});
             // Symbolic links are not followed, so a link back up cannot loop.
             if (entry.linkType == fs::file_type::directory)
                 queue.push_back(ChildFolder(index, static_cast<int>(i)));

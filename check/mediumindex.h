@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -20,7 +21,9 @@ enum class Kind { Missing, File, Folder, Other };
 struct Resolution {
     enum class Outcome { Found, Missing, OutsideMedium } outcome = Outcome::Missing;
     Kind kind = Kind::Missing;
-    std::filesystem::path native; // only when asked for
+    // The path as the system takes it, only when asked for: a path object
+    // is made only where one is used, as most of these are only opened.
+    std::filesystem::path::string_type native;
     // Set when some component was found only by ignoring letter case: the
     // path as the medium spells it, "\"-separated, as display text.
     bool caseDiffers = false;
@@ -57,10 +60,15 @@ public:
     std::string ShownFolder(int folder) const;
 
 private:
+    // Where a text stands in its folder's `names`.
+    struct TextSpan {
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;
+    };
     struct Entry {
-        std::string name;        // as the system spells it (UTF-8 on Windows)
-        std::string catalogName; // the catalog's bytes of it, when encodable
-        std::string caseKey;     // lower-case Windows-1251, or lower-case ASCII when not encodable
+        TextSpan name;        // as the system spells it (UTF-8 on Windows)
+        TextSpan catalogName; // the catalog's bytes of it, when encodable
+        TextSpan caseKey;     // lower-case Windows-1251, or lower-case ASCII when not encodable
         bool encodable = false;
         std::filesystem::file_type linkType; // the entry itself
         bool targetKnown = false;
@@ -83,13 +91,18 @@ private:
         bool listed = false;
         std::string error;
         std::vector<Entry> entries;
+        // The texts of all its entries in one, as a folder may hold many.
+        std::string names;
+        std::string_view Text(TextSpan span) const { return std::string_view(names).substr(span.at, span.size); }
+        std::string_view Name(const Entry& entry) const { return Text(entry.name); }
         // Only for folders of more than kScannedEntries entries.
         NameMap exact;  // the catalog's bytes of the name -> entry
         NameMap folded; // lower-case Windows-1251 -> entry
     };
 
     static constexpr std::size_t kScannedEntries = 8;
-    static bool FirstByName(const Entry& candidate, const Entry& best);
+    static bool FirstByName(const Folder& folder, const Entry& candidate, const Entry& best);
+    static TextSpan Append(Folder& folder, std::string_view text);
     // The entry of that name (the catalog's bytes), or of that case key;
     // -1 when there is none. Several alike: the first by name.
     static int FindExact(const Folder& folder, std::string_view name);

@@ -38,9 +38,9 @@ SettingsLayout::SettingsLayout(std::string_view fileBytes)
     // A header is a line that holds a "[", so the fewer of those two bounds
     // the count of names.
     const auto count = [&](char c) { return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c)); };
-    first_.reserve(std::min(count('['), count('\r') + count('\n')) + 1);
+    first_.Reserve(std::min(count('['), count('\r') + count('\n')) + 1);
     sections_.push_back({});
-    first_.emplace(std::string_view(), 0);
+    first_.Insert(0, ini::AsciiCaseHash()(std::string_view()));
     // A repeated key is found by a scan of the few keys a section has, and
     // through a set once a section has many.
     constexpr std::size_t kScanned = 8;
@@ -61,13 +61,16 @@ SettingsLayout::SettingsLayout(std::string_view fileBytes)
         if (const auto name = ini::HeaderName(line.Content(bytes))) {
             if (!manyKeys.empty())
                 manyKeys = {};
+            const std::size_t hash = ini::AsciiCaseHash()(*name);
+            const std::uint32_t first = FirstSection(*name, hash);
             SettingsSection& section = sections_.emplace_back();
             section.firstKey = keys_.size();
             section.name = *name;
             section.line = number;
-            const auto [it, added] = first_.emplace(*name, sections_.size() - 1);
-            if (!added)
-                section.repeatsLine = sections_[it->second].line;
+            if (first == ini::SectionTable::kNone)
+                first_.Insert(static_cast<std::uint32_t>(sections_.size() - 1), hash);
+            else
+                section.repeatsLine = sections_[first].line;
         } else if (const auto key = KeyLine(bytes, line, number)) {
             if (!repeated(key->name))
                 keys_.push_back(*key);
@@ -81,10 +84,16 @@ SettingsLayout::SettingsLayout(std::string_view fileBytes)
     }
 }
 
+std::uint32_t SettingsLayout::FirstSection(std::string_view name, std::size_t hash) const
+{
+    return first_.Find(hash, [&](std::uint32_t section) { return ini::AsciiCaseEqual()(sections_[section].name, name); });
+}
+
 const SettingsSection* SettingsLayout::Find(std::string_view name) const
 {
-    const auto it = first_.find(ini::Trim(name));
-    return it == first_.end() ? nullptr : &sections_[it->second];
+    name = ini::Trim(name);
+    const std::uint32_t first = FirstSection(name, ini::AsciiCaseHash()(name));
+    return first == ini::SectionTable::kNone ? nullptr : &sections_[first];
 }
 
 } // namespace check

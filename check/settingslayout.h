@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalog/catalogini_lines.h"
+#include "catalog/catalogini_table.h"
 
 // Where things stand in a settings file: the line of each section header and
 // of each key, read by the same line, header and key rules as the settings
@@ -57,7 +58,10 @@ private:
     std::string text_; // the names and values view it
     std::vector<SettingsSection> sections_;
     std::vector<SettingsKey> keys_;    // of all sections, section by section
-    FoldedNameMap<std::size_t> first_; // name -> its first section
+    // The first section of each name, as the store's own index finds it.
+    catalog::ini::SectionTable first_;
+
+    std::uint32_t FirstSection(std::string_view name, std::size_t hash) const;
 };
 
 } // namespace check

@@ -1,5 +1,6 @@
 #include "windowsnames.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalog/cp1251.h"
@@ -24,17 +25,30 @@ bool IsDeviceName(std::string_view name)
            catalog::EqualsIgnoreAsciiCase(base.substr(0, 3), "lpt");
 }
 
+// The bytes no name may hold: the control characters and those Windows
+// reserves. A table, since every name of every catalog path is looked at.
+constexpr std::string_view kReservedCharacters = ":?*<>|\"";
+constexpr std::array<bool, 256> kRefusedBytes = [] {
+    std::array<bool, 256> refused{};
+    for (std::size_t c = 0; c < 0x20; ++c)
+        refused[c] = true;
+    for (const char c : kReservedCharacters)
+        refused[static_cast<unsigned char>(c)] = true;
+    return refused;
+}();
+
 } // namespace
 
 std::optional<std::string> WindowsRefusesName(std::string_view name)
 {
     if (name == "." || name == "..")
         return std::nullopt;
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20)
+    const auto refused =
+        std::find_if(name.begin(), name.end(), [](char c) { return kRefusedBytes[static_cast<unsigned char>(c)]; });
+    if (refused != name.end()) {
+        if (static_cast<unsigned char>(*refused) < 0x20)
             return "holds a control character";
-        if (std::string_view(":?*<>|\"").find(c) != std::string_view::npos)
-            return std::string("holds \"").append(1, c).append("\"");
+        return std::string("holds \"").append(1, *refused).append("\"");
     }
     if (name.ends_with('.'))
         return std::string("ends in a dot");

@@ -252,6 +252,46 @@ TEST(CheckMedium, WithoutAutorunInfTheCatalogDoesNotStartByItself)
                   "autorun.inf: warning: does not exist, so the catalog will not start by itself from a disc"});
 }
 
+// Descriptions are judged many at a time: each fault still stands on its
+// own line, after what the same line already had to say.
+TEST(CheckMedium, ManyDescriptionsKeepTheirFindingsInPlace)
+{
+    TempMedium medium;
+    AddAutorun(medium);
+    std::string list = "Первая\r\n";
+    std::string settings = "[Первая]\r\nINSTALL=a.exe\r\nDESCRIPTION=Про\\Большой.txt\r\n";
+    medium.write("a.exe", "x");
+    std::vector<std::string> expected;
+    const auto tooLong = [](int line, const std::string& entry, const std::string& named) {
+        return "Autorun\\setting.ini:" + std::to_string(line) + ": error: DESCRIPTION of \"" + entry + "\" names " +
+               named + ", which is too long for the description pane (it takes at most 8388608 bytes)";
+    };
+    // Sparse, so that large files cost the test nothing.
+    const auto writeLarge = [&](const std::string& path) {
+        medium.write(path, "x");
+        fs::resize_file(medium.root() / Utf8Path(path), catalog::kPaneCapacity + 1);
+    };
+    writeLarge("Про/большой.txt");
+    expected.push_back("Autorun\\setting.ini:3: warning: DESCRIPTION of \"Первая\" is Про\\большой.txt on the medium "
+                       "(letter case differs)");
+    expected.push_back(tooLong(3, "Первая", "Про\\Большой.txt"));
+    for (int i = 1; i <= 40; ++i) {
+        const std::string name = "Программа " + std::to_string(i);
+        const std::string file = "Про/" + std::to_string(i) + ".txt";
+        list += " " + name + "\r\n";
+        settings += "[" + name + "]\r\nINSTALL=a.exe\r\nDESCRIPTION=Про\\" + std::to_string(i) + ".txt\r\n";
+        if (i % 7 == 0) {
+            writeLarge(file);
+            expected.push_back(tooLong(3 * i + 3, name, "Про\\" + std::to_string(i) + ".txt"));
+        } else {
+            medium.write(file, "Описание");
+        }
+    }
+    medium.write("Autorun/List.txt", Cp(list));
+    medium.write("Autorun/setting.ini", Cp(settings));
+    EXPECT_EQ(Printed(CheckMedium(medium.root())), expected);
+}
+
 // The demo's catalog is clean; autorun.inf comes with the Windows medium,
 // whose program it starts.
 TEST(CheckMedium, DemoMediumChecksClean)
