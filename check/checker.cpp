@@ -111,13 +111,12 @@ public:
         ReadList();
         CheckStartText();
         CheckEntries();
-        PaneTextJudging judging(std::move(paneTextFiles_));
         CheckSections();
         CheckSound(catalog::kStartSound);
         CheckSound(catalog::kInstallSound);
         CheckAutorunInf(medium_, findings_);
         CheckMediumNames(medium_, refusedOnCatalogPaths_, findings_);
-        AddPaneTextFaults(judging.Faults());
+        AddPaneTextFaults(judging_.Faults());
 
         std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
             return a.file != b.file ? a.file < b.file : a.line < b.line;
@@ -171,12 +170,12 @@ private:
 
     void ReadSettings()
     {
-        const auto bytes = ReadCatalogFile(catalog::kSettingsFile, "settings file");
+        auto bytes = ReadCatalogFile(catalog::kSettingsFile, "settings file");
+        const bool read = bytes.has_value();
         // Anything but a file (a folder, a pipe) reads as no file at all.
-        settingsBytes_ = bytes.value_or(std::string());
-        layout_.emplace(settingsBytes_);
+        layout_.emplace(std::move(bytes).value_or(std::string()));
         used_.assign(layout_->sections().size(), false);
-        if (!bytes && medium_.Resolve(catalog::kSettingsFile).outcome != Resolution::Outcome::Found)
+        if (!read && medium_.Resolve(catalog::kSettingsFile).outcome != Resolution::Outcome::Found)
             Add(catalog::kSettingsFile, 0, Severity::Warning,
                 "does not exist, so no entry has a description, an INSTALL or an \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80");
     }
@@ -386,11 +385,11 @@ private:
     }
 
     // A text the description pane must take, named by `setting` as `value`
-    // (the readme when there is none). It is judged later, with the others;
-    // the findings are put in order of their lines at the end.
+    // (the readme when there is none). It is judged meanwhile, with the
+    // others; the findings are put in order of their lines at the end.
     void JudgePaneText(fs::path::string_type file, std::optional<PathSetting> setting, std::string_view value)
     {
-        paneTextFiles_.push_back(std::move(file));
+        judging_.Add(std::move(file));
         paneTexts_.push_back({setting, value});
     }
 
@@ -449,11 +448,10 @@ private:
     MediumIndex medium_;
     std::vector<Finding> findings_;
     std::string listBytes_;
-    std::string settingsBytes_;
     std::vector<ListEntry> entries_;
     std::vector<std::string> refusedOnCatalogPaths_; // as display text
-    // The texts to be judged, and who named them.
-    std::vector<fs::path::string_type> paneTextFiles_;
+    // The texts being judged, and who named them.
+    PaneTextJudging judging_;
     struct PaneText {
         std::optional<PathSetting> setting;
         std::string_view value;

@@ -11,14 +11,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// More threads than this only wait on one another in the system.
+// More threads than this mostly wait on one another in the system.
 constexpr unsigned kMostWorkers = 8;
+// Items are taken, and workers woken, this many at a time, so that the
+// lock is seldom wanted.
+constexpr std::size_t kBatch = 64;
 
-unsigned WorkerCount(std::size_t files)
+unsigned WorkerCount()
 {
     // The caller's thread goes on with checks of its own meanwhile.
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-    return static_cast<unsigned>(std::min<std::size_t>({cores - 1, kMostWorkers, files}));
+    return std::min(cores - 1, kMostWorkers);
 }
 
 } // namespace
@@ -40,11 +43,9 @@ std::optional<std::string> PaneTextFault(const fs::path& file)
     }
 }
 
-PaneTextJudging::PaneTextJudging(std::vector<fs::path::string_type> files)
-    : files_(std::move(files))
-    , faults_(files_.size())
+PaneTextJudging::PaneTextJudging()
 {
-    const unsigned workers = WorkerCount(files_.size());
+    const unsigned workers = WorkerCount();
     workers_.reserve(workers);
     for (unsigned i = 0; i < workers; ++i)
         workers_.emplace_back([this] { JudgeUntilDone(); });
@@ -52,21 +53,55 @@ PaneTextJudging::PaneTextJudging(std::vector<fs::path::string_type> files)
 
 PaneTextJudging::~PaneTextJudging()
 {
-    // Whatever is left is not wanted any more.
-    next_ = files_.size();
+    {
+        // What is left is not wanted any more.
+        const std::lock_guard<std::mutex> guard(lock_);
+        closed_ = true;
+        next_ = items_.size();
+    }
+    waiting_.notify_all();
     Join();
+}
+
+void PaneTextJudging::Add(fs::path::string_type file)
+{
+    std::size_t waiting = 0;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        items_.push_back({std::move(file), std::nullopt});
+        waiting = items_.size() - next_;
+    }
+    if (waiting == kBatch)
+        waiting_.notify_one();
+}
+
+void PaneTextJudging::Judge(Item& item)
+{
+    try {
+        item.fault = PaneTextFault(fs::path(std::move(item.file)));
+    } catch (...) {
+        const std::lock_guard<std::mutex> guard(lock_);
+        if (!failure_)
+            failure_ = std::current_exception();
+    }
 }
 
 void PaneTextJudging::JudgeUntilDone()
 {
-    for (std::size_t i = next_++; i < files_.size(); i = next_++) {
-        try {
-            faults_[i] = PaneTextFault(fs::path(std::move(files_[i])));
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureLock_);
-            if (!failure_)
-                failure_ = std::current_exception();
-        }
+    std::vector<Item*> batch;
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+        // Woken for a whole batch, or for the last few once no more come.
+        waiting_.wait(guard, [&] { return closed_ || items_.size() - next_ >= kBatch; });
+        if (next_ == items_.size())
+            return;
+        batch.clear();
+        for (const std::size_t end = std::min(items_.size(), next_ + kBatch); next_ < end; ++next_)
+            batch.push_back(&items_[next_]);
+        guard.unlock();
+        for (Item* item : batch)
+            Judge(*item);
+        guard.lock();
     }
 }
 
@@ -79,11 +114,20 @@ void PaneTextJudging::Join()
 
 std::vector<std::optional<std::string>> PaneTextJudging::Faults()
 {
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        closed_ = true;
+    }
+    waiting_.notify_all();
     JudgeUntilDone();
     Join();
     if (failure_)
         std::rethrow_exception(failure_);
-    return std::move(faults_);
+    std::vector<std::optional<std::string>> faults;
+    faults.reserve(items_.size());
+    for (Item& item : items_)
+        faults.push_back(std::move(item.fault));
+    return faults;
 }
 
 } // namespace check

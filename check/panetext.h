@@ -1,6 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -16,31 +18,38 @@ namespace check {
 // "is too long for the description pane (...)" or "cannot be opened: ...".
 std::optional<std::string> PaneTextFault(const std::filesystem::path& file);
 
-// Judges many files at once on threads of its own while the caller goes on:
-// opening a file costs more than all the other checks of an entry, and the
-// system opens several at a time as fast as one.
+// Judges files on threads of its own as the caller hands them over, while
+// the caller goes on: opening a file costs more than all the other checks
+// of an entry, and the system opens several at a time nearly as fast as one.
 class PaneTextJudging {
 public:
-    // The files as the system spells their paths.
-    explicit PaneTextJudging(std::vector<std::filesystem::path::string_type> files);
+    PaneTextJudging();
     ~PaneTextJudging();
     PaneTextJudging(const PaneTextJudging&) = delete;
     PaneTextJudging& operator=(const PaneTextJudging&) = delete;
 
-    // Joins in the judging until it is done, then gives each file's fault,
-    // in the order of the files.
+    // A file to judge, as the system spells its path.
+    void Add(std::filesystem::path::string_type file);
+    // Joins in the judging until every file is judged, then gives each
+    // file's fault in the order they were added.
     std::vector<std::optional<std::string>> Faults();
 
 private:
+    struct Item {
+        std::filesystem::path::string_type file;
+        std::optional<std::string> fault;
+    };
     void JudgeUntilDone();
+    void Judge(Item& item);
     void Join();
 
-    std::vector<std::filesystem::path::string_type> files_;
-    std::vector<std::optional<std::string>> faults_;
-    std::atomic<std::size_t> next_{0};
-    std::vector<std::thread> workers_;
+    std::mutex lock_;
+    std::condition_variable waiting_;
+    std::deque<Item> items_; // added at the end, so the workers' items stay put
+    std::size_t next_ = 0;   // the first item no one has taken
+    bool closed_ = false;    // no more items will come
     std::exception_ptr failure_;
-    std::mutex failureLock_;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace check

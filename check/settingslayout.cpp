@@ -31,14 +31,27 @@ const SettingsKey* SettingsSection::Find(std::string_view key) const
     return nullptr;
 }
 
-SettingsLayout::SettingsLayout(std::string_view fileBytes)
-    : text_(ini::ParsedText(ini::FormOf(fileBytes), fileBytes))
+namespace {
+
+std::string ParsedText(std::string fileBytes)
+{
+    const ini::FileForm form = ini::FormOf(fileBytes);
+    return form == ini::FileForm::Ansi ? std::move(fileBytes) : ini::ParsedText(form, fileBytes);
+}
+
+} // namespace
+
+SettingsLayout::SettingsLayout(std::string fileBytes)
+    : text_(ParsedText(std::move(fileBytes)))
 {
     const std::string_view bytes = text_;
-    // A header is a line that holds a "[", so the fewer of those two bounds
-    // the count of names.
+    // A header is a line that holds a "[", and a key one that holds a "=",
+    // so the fewer of each and the lines bound their counts.
     const auto count = [&](char c) { return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c)); };
-    first_.Reserve(std::min(count('['), count('\r') + count('\n')) + 1);
+    const std::size_t lines = count('\r') + count('\n') + 1;
+    sections_.reserve(std::min(count('['), lines) + 1);
+    first_.Reserve(sections_.capacity());
+    keys_.reserve(std::min(count('='), lines));
     sections_.push_back({});
     first_.Insert(0, ini::AsciiCaseHash()(std::string_view()));
     // A repeated key is found by a scan of the few keys a section has, and

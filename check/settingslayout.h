@@ -43,8 +43,9 @@ using FoldedNameMap =
 class SettingsLayout {
 public:
     // The file's bytes, read as the store reads them: a file with the
-    // UTF-16 mark as its Windows-1251 text, one byte for each unit.
-    explicit SettingsLayout(std::string_view fileBytes);
+    // UTF-16 mark as its Windows-1251 text, one byte for each unit. The
+    // layout keeps them, since its names and values view them.
+    explicit SettingsLayout(std::string fileBytes);
     // The sections view the layout's own list of keys.
     SettingsLayout(const SettingsLayout&) = delete;
     SettingsLayout& operator=(const SettingsLayout&) = delete;
