@@ -125,6 +125,33 @@ TEST(ReadFileBytes, NeverReadsPastTheCapacity)
     EXPECT_EQ(ReadingInChild("/proc/self/status", kAllItHolds, ""), 0);
 }
 
+// Judging a file without its bytes: the size the reader would start from,
+// and every refusal in the reader's own words.
+TEST(SizeWhenOpened, TellsWhatTheReaderWouldMeet)
+{
+    TempFolder dir;
+    WriteBytes(dir / "list.txt", std::string(7, 'x'));
+    EXPECT_EQ(SizeWhenOpened(dir / "list.txt"), 7u);
+
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const auto refusal = [](auto read) -> std::string {
+        try {
+            read();
+        } catch (const EFOpenError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    for (const std::filesystem::path& path : {dir / "missing.txt", dir / "folder", dir / "pipe",
+                                              std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        const std::string reader = refusal([&] { ReadFileBytes(path); });
+        EXPECT_NE(reader, "no error");
+        EXPECT_EQ(refusal([&] { SizeWhenOpened(path); }), reader);
+    }
+}
+
 TEST(ReplaceFileContent, WritesTheBytesAndLeavesNoTemporaryFile)
 {
     TempFolder dir;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ TEST(Win32ReadFileBytes, ReadsOnlyFilesAndNamesThemTheWindowsWay)
     WriteBytes(cyrillic / "list.txt", std::string(10, 'x'));
     EXPECT_EQ(catalog::ReadFileBytes(cyrillic / "list.txt", 10), std::string(10, 'x'));
     EXPECT_THROW(catalog::ReadFileBytes(cyrillic / "list.txt", 9), catalog::EInvalidOperation);
+    EXPECT_EQ(catalog::SizeWhenOpened(cyrillic / "list.txt"), 10u);
 
     const fs::path slashed = fs::path(folder.path().generic_wstring() + L"/\u0414\u0438\u0441\u043a/missing.txt");
     const std::string shown = catalog::SpellingOf(fs::path(slashed).make_preferred());
@@ -73,14 +75,18 @@ TEST(Win32ReadFileBytes, ReadsOnlyFilesAndNamesThemTheWindowsWay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            catalog::ReadFileBytes(c.path);
-            ADD_FAILURE() << "read";
-        } catch (const catalog::EFOpenError& e) {
-            if (!c.message.empty())
-                EXPECT_EQ(std::string(e.what()), c.message);
-            else
-                EXPECT_NE(std::string(e.what()).find(catalog::kNotARegularFile), std::string::npos) << e.what();
+        // Judging a file without its bytes refuses it in the same words.
+        for (const auto& read : {std::function<void()>([&] { catalog::ReadFileBytes(c.path); }),
+                                 std::function<void()>([&] { catalog::SizeWhenOpened(c.path); })}) {
+            try {
+                read();
+                ADD_FAILURE() << "read";
+            } catch (const catalog::EFOpenError& e) {
+                if (!c.message.empty())
+                    EXPECT_EQ(std::string(e.what()), c.message);
+                else
+                    EXPECT_NE(std::string(e.what()).find(catalog::kNotARegularFile), std::string::npos) << e.what();
+            }
         }
     }
 }
