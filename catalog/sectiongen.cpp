@@ -19,8 +19,11 @@ bool NamesASection(std::string_view entry)
 
 std::array<std::string, 5> SectionLines(std::string_view entry)
 {
-    const auto key = [](std::string_view name) { return std::string(name) + "="; };
-    return {std::string(), "[" + std::string(entry) + "]", key(kKeyBrowse), key(kKeyInstall), key(kKeyDescription)};
+    // Appended, not concatenated: GCC 12 warns of an overlap that cannot be
+    // in the inlined operator+ of a literal and a temporary.
+    const auto key = [](std::string_view name) { return std::string(name).append("="); };
+    return {std::string(), std::string("[").append(entry).append("]"), key(kKeyBrowse), key(kKeyInstall),
+            key(kKeyDescription)};
 }
 
 std::size_t SectionTextSize(std::string_view entry)
