@@ -15,6 +15,8 @@ bool IsDeviceName(std::string_view name)
     std::string_view base = name.substr(0, name.find('.'));
     while (base.ends_with(' '))
         base.remove_suffix(1);
+    if (base.size() != 3 && base.size() != 4)
+        return false;
     static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
     for (const std::string_view device : kPlain)
         if (catalog::EqualsIgnoreAsciiCase(base, device))
