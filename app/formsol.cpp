@@ -44,9 +44,8 @@ void SetBaseColor(QWidget* control, controls::TColor color)
 // A flat speed button: white bold caption, transparent over the gradient.
 QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QRect& geometry)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new controls::FlatButton(parent);
     button->setText(caption);
-    controls::MakeFlat(button);
     button->setFont(SansSerif(12, true));
     button->setGeometry(geometry);
     QPalette palette = button->palette();

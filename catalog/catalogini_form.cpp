@@ -1,6 +1,7 @@
 #include "catalogini_form.h"
 
 #include <array>
+#include <vector>
 
 #include "cp1251.h"
 
@@ -10,14 +11,15 @@ namespace {
 
 constexpr unsigned char kNoCharacter = 0x98;
 
-// The UTF-16 unit of every Windows-1251 byte, and back.
+// The UTF-16 unit of every Windows-1251 byte, and back. The way back, one
+// byte for each of the 65,536 units, is made on the heap at first use: as a
+// static array the Windows program carried its 64 KB in the file.
 struct CodeTables {
     std::array<char16_t, 256> unitOf{};
-    std::array<unsigned char, 0x10000> byteOf{};
+    std::vector<unsigned char> byteOf = std::vector<unsigned char>(0x10000, kNoCharacter);
 
     CodeTables()
     {
-        byteOf.fill(kNoCharacter);
         for (unsigned byte = 0; byte < 256; ++byte) {
             const std::string utf8 = DecodeCp1251(std::string(1, static_cast<char>(byte)));
             const auto unit = static_cast<char16_t>(Utf8Unit(utf8));

@@ -39,10 +39,9 @@ void SetColour(QWidget* control, QPalette::ColorRole role, controls::TColor colo
 // over the panel's gradient.
 QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QString& hint, const QRect& geometry)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new controls::FlatButton(parent);
     button->setText(caption);
     button->setToolTip(hint);
-    controls::MakeFlat(button);
     button->setFont(SansSerif11());
     SetColour(button, QPalette::ButtonText, controls::clWhite);
     button->setGeometry(geometry);
