@@ -133,8 +133,19 @@ void TFormSol::LoadStartText(bool fallBackWhenMissing)
         controls::LoadTextFile(Memo1, CatalogPath(catalog::kReadme));
 }
 
+// Starting the player starts the sound system (under Wine its drivers and
+// sound servers too) on a thread that competes with the window's creation,
+// so the sound is asked for once the event loop runs: it begins as the
+// window appears instead of holding the window back. A window destroyed
+// before then plays nothing.
 void TFormSol::PlayStartSound()
 {
-    if (platform::FileExists(CatalogPath(catalog::kStartSound)))
-        platform::services().sound->Play(CatalogPath(catalog::kStartSound));
+    if (!platform::FileExists(CatalogPath(catalog::kStartSound)))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            controls::Guarded([this] { platform::services().sound->Play(CatalogPath(catalog::kStartSound)); });
+        },
+        Qt::QueuedConnection);
 }

@@ -22,9 +22,13 @@ watch_maps() {
 }
 
 # Milliseconds from starting the command in folder $work/$1 until a window
-# is mapped; the command is ended then. Usage: time_to_window FOLDER COMMAND...
+# the window manager would manage is mapped; the command is ended then. Wine
+# maps 1 x 1 override-redirect helper windows of its own while the toolkit
+# probes the graphics card, long before the program's window: xev reports
+# "override YES" on the line after such a MapNotify, and they do not count.
+# Usage: time_to_window FOLDER COMMAND...
 time_to_window() {
-  local folder=$1 begin end pid line
+  local folder=$1 begin end pid line mapped=
   shift
   cd "$work/$folder"
   # What the previous start left: its window's unmapping and destruction.
@@ -38,7 +42,12 @@ time_to_window() {
       cat "$work/$folder.err" >&2
       exit 1
     fi
-    [[ $line == MapNotify* ]] && break
+    if [[ $line == MapNotify* ]]; then
+      mapped=1
+    elif [[ -n $mapped ]]; then
+      [[ $line == *"override NO"* ]] && break
+      mapped=
+    fi
   done
   end=$(date +%s%N)
   kill "$pid" 2>/dev/null || true

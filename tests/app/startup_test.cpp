@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,10 +25,14 @@ constexpr std::uint32_t kReadOnly = 0x1;
 
 class StartupTest : public ::testing::Test {
 protected:
+    // The window as its start leaves it once the event loop has run, which
+    // asks for the start sound.
     std::unique_ptr<TFormSol> Start(std::optional<std::uint32_t> attributes)
     {
         services.attributes.word = attributes;
-        return std::make_unique<TFormSol>(medium.executable());
+        auto form = std::make_unique<TFormSol>(medium.executable());
+        QCoreApplication::sendPostedEvents();
+        return form;
     }
 
     TempMedium medium;
@@ -123,6 +128,7 @@ TEST_F(StartupTest, MissingStartTextIsAnErrorWhenReadOnlyAndFallsBackWhenAuthori
         folder.write("Autorun/Start.wav", "RIFF");
         doubles.attributes.word = readOnly ? kReadOnly : 0x20;
         TFormSol form(folder.executable());
+        QCoreApplication::sendPostedEvents();
 
         if (readOnly) {
             ASSERT_EQ(doubles.dialogs.errors().size(), 1);
@@ -222,6 +228,23 @@ TEST_F(StartupTest, WindowsStyleNamesFindFilesOfAnotherLetterCase)
 
     EXPECT_EQ(TopLevelTexts(*form->TreeView1Sol), QStringList{QStringLiteral("Entry")});
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Readme\n"));
+    EXPECT_EQ(services.sound.played.size(), 1u);
+}
+
+// The sound system's start would hold back the window's creation, so the
+// sound waits for the event loop; a window gone by then plays nothing.
+TEST_F(StartupTest, StartSoundWaitsForTheEventLoop)
+{
+    medium.write("Autorun/Start.wav", "RIFF");
+    services.attributes.word = 0x20;
+    auto form = std::make_unique<TFormSol>(medium.executable());
+    EXPECT_TRUE(services.sound.played.empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(services.sound.played, std::vector<std::filesystem::path>{"Autorun/Start.wav"});
+
+    form = std::make_unique<TFormSol>(medium.executable());
+    form.reset();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(services.sound.played.size(), 1u);
 }
 
