@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// More threads than this mostly wait on one another in the system.
-constexpr unsigned kMostWorkers = 8;
+// More threads than this wait on one another in the system: the main
+// thread, which lists the folders the files lie in, is the slower part.
+constexpr unsigned kMostWorkers = 4;
 // Items are taken, and workers woken, this many at a time, so that the
 // lock is seldom wanted.
 constexpr std::size_t kBatch = 64;
