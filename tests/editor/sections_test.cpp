@@ -339,10 +339,12 @@ TEST_F(SectionsTest, AResultTooLargeForTheEditorWritesNothing)
     // one-letter entry takes 39, so two fit as text, and as keys (which may
     // need twice that for the store's page fill) one does.
     std::string settings = "[S]\r\n";
-    const std::string line = ";" + std::string(61, 'x') + "\r\n";
+    // Appended, not concatenated, which GCC 12 for Windows warns of in Release.
+    const std::string line = std::string(";").append(61, 'x').append("\r\n");
     while (settings.size() + line.size() <= catalog::kPaneCapacity - 100)
         settings += line;
-    settings += ";" + std::string(catalog::kPaneCapacity - 100 - settings.size() - 3, 'x') + "\r\n";
+    const std::size_t filler = catalog::kPaneCapacity - 100 - settings.size() - 3;
+    settings.append(";").append(filler, 'x').append("\r\n");
     struct Case {
         bool textMode;
         const char* list;
