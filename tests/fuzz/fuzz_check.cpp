@@ -43,7 +43,7 @@ void AgreesWithStore(std::string_view settings)
 {
     WriteScratch(settings);
     const catalog::CatalogIni ini(ScratchFile());
-    const check::SettingsLayout layout(settings);
+    const check::SettingsLayout layout{std::string(settings)};
     const std::string absent("\0absent", 7);
     for (const check::SettingsSection& section : layout.sections()) {
         if (section.repeatsLine >= 0)
