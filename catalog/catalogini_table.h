@@ -6,11 +6,12 @@
 
 namespace catalog::ini {
 
-// The index's table of sections by name: open addressing with linear
-// probing over section numbers. Each slot keeps the low half of its name's
-// hash beside the number, so probing and growing never touch the sections;
-// the caller tells whether a number found under a hash has the name sought.
-// At most half the slots are used, which keeps the probes short.
+// The index's table of sections by name, also the checker's of a folder's
+// entries: open addressing with linear probing over numbers. Each slot
+// keeps the low half of its name's hash beside the number, so probing and
+// growing never touch what is numbered; the caller tells whether a number
+// found under a hash has the name sought. At most half the slots are used,
+// which keeps the probes short.
 class SectionTable {
 public:
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);

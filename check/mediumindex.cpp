@@ -207,10 +207,8 @@ MediumIndex::TextSpan MediumIndex::Append(Folder& folder, std::string_view text)
 
 int MediumIndex::FindExact(const Folder& folder, std::string_view name)
 {
-    if (folder.entries.size() > kScannedEntries) {
-        const auto found = folder.exact.find(name);
-        return found == folder.exact.end() ? -1 : found->second;
-    }
+    if (folder.tables)
+        return FindInTable(folder, folder.tables->exact, &Entry::catalogName, name);
     int best = -1;
     for (std::size_t i = 0; i < folder.entries.size(); ++i) {
         const Entry& entry = folder.entries[i];
@@ -223,10 +221,8 @@ int MediumIndex::FindExact(const Folder& folder, std::string_view name)
 
 int MediumIndex::FindFolded(const Folder& folder, std::string_view caseKey)
 {
-    if (folder.entries.size() > kScannedEntries) {
-        const auto found = folder.folded.find(caseKey);
-        return found == folder.folded.end() ? -1 : found->second;
-    }
+    if (folder.tables)
+        return FindInTable(folder, folder.tables->folded, &Entry::caseKey, caseKey);
     int best = -1;
     for (std::size_t i = 0; i < folder.entries.size(); ++i) {
         const Entry& entry = folder.entries[i];
@@ -267,23 +263,52 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     }
     if (ec)
         folder.error = ec.message();
-    // Small folders, the most common, are scanned; the maps view the
-    // entries' names, so they are made once the entries stand.
-    if (folder.entries.size() <= kScannedEntries)
-        return folder;
-    folder.exact.reserve(folder.entries.size());
-    folder.folded.reserve(folder.entries.size());
-    for (int i = 0; i < static_cast<int>(folder.entries.size()); ++i) {
-        const Entry& entry = folder.entries[static_cast<std::size_t>(i)];
-        if (!entry.encodable)
-            continue;
-        for (auto [map, key] : {std::pair{&folder.exact, entry.catalogName}, std::pair{&folder.folded, entry.caseKey}}) {
-            const auto [it, added] = map->emplace(folder.Text(key), i);
-            if (!added && FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(it->second)]))
-                it->second = i;
+    // Small folders, the most common, are scanned.
+    if (folder.entries.size() > kScannedEntries)
+        IndexNames(folder);
+    return folder;
+}
+
+namespace {
+
+std::size_t NameHash(std::string_view name)
+{
+    return std::hash<std::string_view>{}(name);
+}
+
+} // namespace
+
+int MediumIndex::FindInTable(const Folder& folder, const catalog::ini::SectionTable& table, TextSpan Entry::*key,
+                             std::string_view text)
+{
+    const std::uint32_t found = table.Find(NameHash(text), [&](std::uint32_t entry) {
+        return folder.Text(folder.entries[entry].*key) == text;
+    });
+    return found == catalog::ini::SectionTable::kNone ? -1 : static_cast<int>(found);
+}
+
+// The tables hold, of the entries alike under a key, the first by name.
+void MediumIndex::IndexNames(Folder& folder)
+{
+    folder.tables = std::make_unique<NameTables>();
+    for (auto [table, key] : {std::pair{&folder.tables->exact, &Entry::catalogName},
+                              std::pair{&folder.tables->folded, &Entry::caseKey}}) {
+        table->Reserve(folder.entries.size());
+        for (std::uint32_t i = 0; i < folder.entries.size(); ++i) {
+            const Entry& entry = folder.entries[i];
+            if (!entry.encodable)
+                continue;
+            const std::string_view text = folder.Text(entry.*key);
+            const std::size_t hash = NameHash(text);
+            const int earlier = FindInTable(folder, *table, key, text);
+            if (earlier < 0) {
+                table->Insert(i, hash);
+            } else if (FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(earlier)])) {
+                table->Remove(static_cast<std::uint32_t>(earlier), hash);
+                table->Insert(i, hash);
+            }
         }
     }
-    return folder;
 }
 
 Kind MediumIndex::TargetKind(int folderIndex, int entryIndex)

@@ -4,10 +4,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "catalog/catalogini_table.h"
 
 // The folders of a medium as the checker sees them: each folder is listed
 // once, when first needed, and every catalog path is resolved through those
@@ -75,12 +77,13 @@ private:
         Kind target = Kind::Missing; // what it leads to, symbolic links followed
         int folder = -1;             // its listing, once made
     };
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    // Entry numbers by name, for a folder of more than kScannedEntries
+    // entries: tables of numbers, so a folder of thousands of names costs
+    // no allocation for each.
+    struct NameTables {
+        catalog::ini::SectionTable exact;  // the catalog's bytes of the name
+        catalog::ini::SectionTable folded; // lower-case Windows-1251
     };
-    // Views into the folder's entries, which do not change once listed.
-    using NameMap = std::unordered_map<std::string_view, int, NameHash, std::equal_to<>>;
     // A folder's path as the system takes it; a path object is made only
     // where one is needed, since most folders are only listed.
     using NativeString = std::filesystem::path::string_type;
@@ -95,9 +98,7 @@ private:
         std::string names;
         std::string_view Text(TextSpan span) const { return std::string_view(names).substr(span.at, span.size); }
         std::string_view Name(const Entry& entry) const { return Text(entry.name); }
-        // Only for folders of more than kScannedEntries entries.
-        NameMap exact;  // the catalog's bytes of the name -> entry
-        NameMap folded; // lower-case Windows-1251 -> entry
+        std::unique_ptr<NameTables> tables; // only for folders of more than kScannedEntries entries
     };
 
     static constexpr std::size_t kScannedEntries = 8;
@@ -107,6 +108,9 @@ private:
     // -1 when there is none. Several alike: the first by name.
     static int FindExact(const Folder& folder, std::string_view name);
     static int FindFolded(const Folder& folder, std::string_view caseKey);
+    static int FindInTable(const Folder& folder, const catalog::ini::SectionTable& table, TextSpan Entry::*key,
+                           std::string_view text);
+    static void IndexNames(Folder& folder);
 
     Folder& Listed(int folder);
     int ChildFolder(int folder, int entry);

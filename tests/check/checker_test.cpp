@@ -1,6 +1,8 @@
 // Small media, each with the findings the checker must give for it.
 #include "check/checker.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "catalog/cp1251.h"
@@ -250,6 +252,39 @@ TEST(CheckMedium, WithoutAutorunInfTheCatalogDoesNotStartByItself)
     EXPECT_EQ(Printed(CheckMedium(medium.root())),
               std::vector<std::string>{
                   "autorun.inf: warning: does not exist, so the catalog will not start by itself from a disc"});
+}
+
+// Of names alike but for letter case, the first by name is the one meant,
+// as the catalog finds it; a name spelled exactly as written wins. Folders
+// of a few names are scanned and larger ones indexed, so both are tried,
+// with the names made in either order.
+TEST(CheckMedium, OfNamesAlikeTheFirstByNameIsMeant)
+{
+    const std::vector<std::string> alike = {"sEtup.exe", "Setup.exe", "SETUP.EXE"};
+    for (const int fillers : {0, 12}) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::to_string(fillers) + " other names" + (reversed ? ", made in reverse" : ""));
+            TempMedium medium;
+            AddAutorun(medium);
+            for (int i = 0; i < fillers; ++i)
+                medium.write("Soft/file" + std::to_string(i) + ".txt", "x");
+            std::vector<std::string> names = alike;
+            if (reversed)
+                std::reverse(names.begin(), names.end());
+            for (const std::string& name : names)
+                medium.write("Soft/" + name, "x");
+            medium.write("Autorun/List.txt", Cp("A\r\nB\r\n"));
+            medium.write("Autorun/setting.ini", Cp("[A]\r\nINSTALL=Soft\\setup.exe\r\n"
+                                                   "[B]\r\nINSTALL=Soft\\Setup.exe\r\n"));
+            std::vector<std::string> aboutInstall;
+            for (const std::string& line : Printed(CheckMedium(medium.root())))
+                if (line.find("INSTALL of") != std::string::npos)
+                    aboutInstall.push_back(line);
+            EXPECT_EQ(aboutInstall, std::vector<std::string>{
+                                        "Autorun\\setting.ini:2: warning: INSTALL of \"A\" is Soft\\SETUP.EXE on the "
+                                        "medium (letter case differs)"});
+        }
+    }
 }
 
 // Descriptions are judged many at a time: each fault still stands on its
