@@ -14,8 +14,8 @@ namespace {
 // More threads than this wait on one another in the system: the main
 // thread, which lists the folders the files lie in, is the slower part.
 constexpr unsigned kMostWorkers = 4;
-// Items are taken, and workers woken, this many at a time, so that the
-// lock is seldom wanted.
+// Items are handed over and taken, and workers woken, this many at a time,
+// so that the lock is seldom wanted.
 constexpr std::size_t kBatch = 64;
 
 unsigned WorkerCount()
@@ -66,14 +66,20 @@ PaneTextJudging::~PaneTextJudging()
 
 void PaneTextJudging::Add(fs::path::string_type file)
 {
-    std::size_t waiting = 0;
+    handed_.push_back(std::move(file));
+    if (handed_.size() == kBatch)
+        HandOver();
+}
+
+void PaneTextJudging::HandOver()
+{
     {
         const std::lock_guard<std::mutex> guard(lock_);
-        items_.push_back({std::move(file), std::nullopt});
-        waiting = items_.size() - next_;
+        for (fs::path::string_type& file : handed_)
+            items_.push_back({std::move(file), std::nullopt});
     }
-    if (waiting == kBatch)
-        waiting_.notify_one();
+    handed_.clear();
+    waiting_.notify_one();
 }
 
 void PaneTextJudging::Judge(Item& item)
@@ -115,6 +121,7 @@ void PaneTextJudging::Join()
 
 std::vector<std::optional<std::string>> PaneTextJudging::Faults()
 {
+    HandOver();
     {
         const std::lock_guard<std::mutex> guard(lock_);
         closed_ = true;

@@ -28,7 +28,8 @@ public:
     PaneTextJudging(const PaneTextJudging&) = delete;
     PaneTextJudging& operator=(const PaneTextJudging&) = delete;
 
-    // A file to judge, as the system spells its path.
+    // A file to judge, as the system spells its path. Files are handed to
+    // the workers a batch at a time, so the lock is taken once for each.
     void Add(std::filesystem::path::string_type file);
     // Joins in the judging until every file is judged, then gives each
     // file's fault in the order they were added.
@@ -39,12 +40,14 @@ private:
         std::filesystem::path::string_type file;
         std::optional<std::string> fault;
     };
+    void HandOver();
     void JudgeUntilDone();
     void Judge(Item& item);
     void Join();
 
     std::mutex lock_;
     std::condition_variable waiting_;
+    std::vector<std::filesystem::path::string_type> handed_; // by the caller, not yet handed over
     std::deque<Item> items_; // added at the end, so the workers' items stay put
     std::size_t next_ = 0;   // the first item no one has taken
     bool closed_ = false;    // no more items will come
