@@ -310,7 +310,8 @@ TEST(CheckMedium, ManyDescriptionsKeepTheirFindingsInPlace)
     expected.push_back("Autorun\\setting.ini:3: warning: DESCRIPTION of \"Первая\" is Про\\большой.txt on the medium "
                        "(letter case differs)");
     expected.push_back(tooLong(3, "Первая", "Про\\Большой.txt"));
-    for (int i = 1; i <= 40; ++i) {
+    // More than two batches of the judging threads, and a part batch.
+    for (int i = 1; i <= 150; ++i) {
         const std::string name = "Программа " + std::to_string(i);
         const std::string file = "Про/" + std::to_string(i) + ".txt";
         list += " " + name + "\r\n";
