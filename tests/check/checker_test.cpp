@@ -273,6 +273,9 @@ TEST(CheckMedium, OfNamesAlikeTheFirstByNameIsMeant)
                 std::reverse(names.begin(), names.end());
             for (const std::string& name : names)
                 medium.write("Soft/" + name, "x");
+            const auto made = std::distance(fs::directory_iterator(medium.root() / "Soft"), fs::directory_iterator());
+            if (made != fillers + static_cast<std::ptrdiff_t>(alike.size()))
+                GTEST_SKIP() << "the file system keeps one name of those alike but for letter case";
             medium.write("Autorun/List.txt", Cp("A\r\nB\r\n"));
             medium.write("Autorun/setting.ini", Cp("[A]\r\nINSTALL=Soft\\setup.exe\r\n"
                                                    "[B]\r\nINSTALL=Soft\\Setup.exe\r\n"));
