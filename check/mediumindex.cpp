@@ -39,6 +39,11 @@ Kind KindOf(fs::file_type type)
 
 using NativeString = fs::path::string_type;
 
+std::size_t NameHash(std::string_view name)
+{
+    return std::hash<std::string_view>{}(name);
+}
+
 #ifdef _WIN32
 
 // The entry's own type as the listing reports it, which costs no further
@@ -207,26 +212,23 @@ MediumIndex::TextSpan MediumIndex::Append(Folder& folder, std::string_view text)
 
 int MediumIndex::FindExact(const Folder& folder, std::string_view name)
 {
-    if (folder.tables)
-        return FindInTable(folder, folder.tables->exact, &Entry::catalogName, name);
-    int best = -1;
-    for (std::size_t i = 0; i < folder.entries.size(); ++i) {
-        const Entry& entry = folder.entries[i];
-        if (entry.encodable && folder.Text(entry.catalogName) == name &&
-            (best < 0 || FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(best)])))
-            best = static_cast<int>(i);
-    }
-    return best;
+    return Find(folder, folder.tables ? &folder.tables->exact : nullptr, &Entry::catalogName, name);
 }
 
 int MediumIndex::FindFolded(const Folder& folder, std::string_view caseKey)
 {
-    if (folder.tables)
-        return FindInTable(folder, folder.tables->folded, &Entry::caseKey, caseKey);
+    return Find(folder, folder.tables ? &folder.tables->folded : nullptr, &Entry::caseKey, caseKey);
+}
+
+int MediumIndex::Find(const Folder& folder, const catalog::ini::SectionTable* table, TextSpan Entry::*key,
+                      std::string_view text)
+{
+    if (table)
+        return FindInTable(folder, *table, key, text, NameHash(text));
     int best = -1;
     for (std::size_t i = 0; i < folder.entries.size(); ++i) {
         const Entry& entry = folder.entries[i];
-        if (entry.encodable && folder.Text(entry.caseKey) == caseKey &&
+        if (entry.encodable && folder.Text(entry.*key) == text &&
             (best < 0 || FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(best)])))
             best = static_cast<int>(i);
     }
@@ -269,19 +271,10 @@ MediumIndex::Folder& MediumIndex::Listed(int index)
     return folder;
 }
 
-namespace {
-
-std::size_t NameHash(std::string_view name)
-{
-    return std::hash<std::string_view>{}(name);
-}
-
-} // namespace
-
 int MediumIndex::FindInTable(const Folder& folder, const catalog::ini::SectionTable& table, TextSpan Entry::*key,
-                             std::string_view text)
+                             std::string_view text, std::size_t hash)
 {
-    const std::uint32_t found = table.Find(NameHash(text), [&](std::uint32_t entry) {
+    const std::uint32_t found = table.Find(hash, [&](std::uint32_t entry) {
         return folder.Text(folder.entries[entry].*key) == text;
     });
     return found == catalog::ini::SectionTable::kNone ? -1 : static_cast<int>(found);
@@ -300,7 +293,7 @@ void MediumIndex::IndexNames(Folder& folder)
                 continue;
             const std::string_view text = folder.Text(entry.*key);
             const std::size_t hash = NameHash(text);
-            const int earlier = FindInTable(folder, *table, key, text);
+            const int earlier = FindInTable(folder, *table, key, text, hash);
             if (earlier < 0) {
                 table->Insert(i, hash);
             } else if (FirstByName(folder, entry, folder.entries[static_cast<std::size_t>(earlier)])) {

@@ -108,8 +108,11 @@ private:
     // -1 when there is none. Several alike: the first by name.
     static int FindExact(const Folder& folder, std::string_view name);
     static int FindFolded(const Folder& folder, std::string_view caseKey);
+    // The entry whose `key` is `text`, through the table when there is one.
+    static int Find(const Folder& folder, const catalog::ini::SectionTable* table, TextSpan Entry::*key,
+                    std::string_view text);
     static int FindInTable(const Folder& folder, const catalog::ini::SectionTable& table, TextSpan Entry::*key,
-                           std::string_view text);
+                           std::string_view text, std::size_t hash);
     static void IndexNames(Folder& folder);
 
     Folder& Listed(int folder);
